@@ -1,0 +1,53 @@
+#pragma once
+// Process-wide state shared by the start-up steps, the callbacks and the drawing code.
+
+#include "overlay/stopwatch.h"
+
+#include <GL/gl.h>
+
+// Size of renderTexture, of every offscreen attachment, of the offscreen viewport and of the
+// resolve rectangle.
+constexpr int RENDER_TARGET_WIDTH = 256;
+constexpr int RENDER_TARGET_HEIGHT = 256;
+
+// Window client size, pixels.
+extern int windowWidth;
+extern int windowHeight;
+// Orbit camera of the window pass: degrees about X and Y, distance from the cube's centre.
+extern float orbitAngleX;
+extern float orbitAngleY;
+extern float orbitDistance;
+// Pointer position at the last button or drag event, window pixels from the top-left corner.
+extern float lastMouseX;
+extern float lastMouseY;
+extern bool leftDragging;
+extern bool rightDragging;
+// 0 filled, 1 lines, 2 points.
+extern int polygonStyle;
+// The offscreen pass draws into the multisample framebuffer and resolves it.
+extern bool msaaOn;
+extern int msaaSampleCount;
+// Every entry point of the family was found.
+extern bool hasFramebufferObjects;
+extern bool hasMultisampleTextures;
+
+// GL object names; 0 means no object.
+extern GLuint renderTexture;
+extern GLuint msaaFramebuffer;
+extern GLuint resolveFramebuffer;
+extern GLuint msaaColorTexture;
+extern GLuint msaaDepthTexture;
+extern GLuint msaaColorRenderbuffer;
+extern GLuint msaaDepthRenderbuffer;
+extern GLuint resolveDepthRenderbuffer;
+
+// Duration of the last offscreen pass, milliseconds.
+extern float renderToTextureMs;
+
+// Started once before the event loop; drives the model's spin.
+extern Stopwatch animationClock;
+// Started and stopped around every offscreen pass.
+extern Stopwatch renderClock;
+
+// Gives every variable above (but the stopwatches) its initial value.
+void resetState();

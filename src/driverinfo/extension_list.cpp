@@ -1,0 +1,14 @@
+#include "driverinfo/extension_list.h"
+
+void appendExtensionNames(const char* text, std::vector<std::string>& names) {
+    if (text == nullptr) {
+        return;
+    }
+    const std::string copy(text);
+    std::string::size_type begin = copy.find_first_not_of(' ');
+    while (begin != std::string::npos) {
+        const std::string::size_type end = copy.find(' ', begin);
+        names.push_back(copy.substr(begin, end - begin));
+        begin = copy.find_first_not_of(' ', end);
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Window-system binding. On Windows these are WGL's own; elsewhere this layer provides the same
+// names over GLX, so the rest of the program looks entry points up and sets the swap interval in
+// one way on every platform.
+
+#ifdef _WIN32
+#include <windows.h>
+#define AACUBE_WGL_API WINAPI
+#else
+#define AACUBE_WGL_API
+
+using BOOL = int;
+using HDC = void*;  // on X11 a Display*
+using PROC = void (*)();
+
+// Entry point by name for the current context, or null when the driver or window system lacks it.
+// Window-system names ("wgl...") resolve to this layer's GLX-backed functions.
+PROC wglGetProcAddress(const char* name);
+#endif
+
+using PFNWGLSWAPINTERVALEXTPROC = BOOL(AACUBE_WGL_API*)(int interval);
+using PFNWGLGETSWAPINTERVALEXTPROC = int(AACUBE_WGL_API*)();
+using PFNWGLGETEXTENSIONSSTRINGARBPROC = const char*(AACUBE_WGL_API*)(HDC deviceContext);
+
+// The kind of function that looks entry points up by name; wglGetProcAddress is the real one.
+using ProcLookup = PROC (*)(const char* name);

@@ -1,0 +1,260 @@
+#include "support/program_session.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+void pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+double now() {
+    using clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string makeTempFile(const char* stem) {
+    std::string pattern = std::string("/tmp/") + stem + "-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const int fd = mkstemp(buffer.data());
+    if (fd >= 0) {
+        close(fd);
+    }
+    return buffer.data();
+}
+
+}  // namespace
+
+ProgramSession::ProgramSession() : display_(XOpenDisplay(nullptr)) {}
+
+ProgramSession::~ProgramSession() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (!outPath_.empty()) {
+        unlink(outPath_.c_str());
+        unlink(errPath_.c_str());
+    }
+    if (display_ != nullptr) {
+        XCloseDisplay(display_);
+    }
+}
+
+bool ProgramSession::start(const std::string& binary, const std::string& invocationName,
+                           const std::vector<std::string>& environment) {
+    if (display_ == nullptr) {
+        return false;
+    }
+    name_ = invocationName.empty() ? "aacube" : invocationName;
+    outPath_ = makeTempFile("aacube-out");
+    errPath_ = makeTempFile("aacube-err");
+
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e != nullptr; ++e) {
+        envStrings.emplace_back(*e);
+    }
+    envStrings.insert(envStrings.end(), environment.begin(), environment.end());
+
+    pid_ = fork();
+    if (pid_ == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(outPath_.c_str(), O_WRONLY | O_TRUNC);
+        const int err = open(errPath_.c_str(), O_WRONLY | O_TRUNC);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        // An empty invocation name runs the program with no command-line words at all.
+        std::vector<char*> argv;
+        if (!invocationName.empty()) {
+            argv.push_back(const_cast<char*>(name_.c_str()));
+        }
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& entry : envStrings) {
+            envp.push_back(const_cast<char*>(entry.c_str()));
+        }
+        envp.push_back(nullptr);
+        execve(binary.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    return pid_ > 0;
+}
+
+bool ProgramSession::waitForWindow(double seconds) {
+    const double deadline = now() + seconds;
+    while (now() < deadline) {
+        window_ = findWindowByTitle(display_, name_);
+        if (isViewable(display_, window_)) {
+            return true;
+        }
+        pause(0.05);
+    }
+    return false;
+}
+
+bool ProgramSession::waitForOutput(const std::string& text, double seconds) {
+    const double deadline = now() + seconds;
+    while (now() < deadline) {
+        if (standardOutput().find(text) != std::string::npos) {
+            return true;
+        }
+        pause(0.05);
+    }
+    return false;
+}
+
+bool ProgramSession::waitForPicture(double seconds) {
+    const double deadline = now() + seconds;
+    while (now() < deadline) {
+        const Screenshot shot = screenshot();
+        for (unsigned char channel : shot.rgb) {
+            if (channel != 0) {
+                return true;
+            }
+        }
+        pause(0.1);
+    }
+    return false;
+}
+
+std::string ProgramSession::title() const {
+    char* name = nullptr;
+    std::string result;
+    if (window_ != 0 && XFetchName(display_, window_, &name) != 0 && name != nullptr) {
+        result = name;
+        XFree(name);
+    }
+    return result;
+}
+
+void ProgramSession::geometry(int& x, int& y, int& width, int& height) const {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, window_, &attributes);
+    Window child = 0;
+    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    width = attributes.width;
+    height = attributes.height;
+}
+
+Screenshot ProgramSession::screenshot() const { return captureWindow(display_, window_); }
+
+void ProgramSession::sync() const {
+    XSync(display_, False);
+    pause(0.05);
+}
+
+void ProgramSession::typeKey(unsigned long keysym, bool shift) {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    geometry(x, y, width, height);
+    // Without a window manager the keyboard follows the pointer.
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), x + width / 2, y + height / 2, 0);
+    sync();
+    const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
+    const KeyCode code = XKeysymToKeycode(display_, keysym);
+    if (shift) {
+        XTestFakeKeyEvent(display_, shiftCode, True, 0);
+    }
+    XTestFakeKeyEvent(display_, code, True, 0);
+    XTestFakeKeyEvent(display_, code, False, 0);
+    if (shift) {
+        XTestFakeKeyEvent(display_, shiftCode, False, 0);
+    }
+    sync();
+}
+
+void ProgramSession::drag(unsigned int button, int fromX, int fromY, int toX, int toY, int steps) {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    geometry(x, y, width, height);
+    const int screen = DefaultScreen(display_);
+    XTestFakeMotionEvent(display_, screen, x + fromX, y + fromY, 0);
+    sync();
+    XTestFakeButtonEvent(display_, button, True, 0);
+    sync();
+    for (int i = 1; i <= steps; ++i) {
+        const int px = fromX + (toX - fromX) * i / steps;
+        const int py = fromY + (toY - fromY) * i / steps;
+        XTestFakeMotionEvent(display_, screen, x + px, y + py, 0);
+        sync();
+    }
+    XTestFakeButtonEvent(display_, button, False, 0);
+    sync();
+}
+
+void ProgramSession::resize(int width, int height) {
+    XResizeWindow(display_, window_, static_cast<unsigned int>(width),
+                  static_cast<unsigned int>(height));
+    sync();
+}
+
+void ProgramSession::closeWindow() {
+    requestClose(display_, window_);
+    pause(0.05);
+}
+
+int ProgramSession::waitForExit(double seconds) {
+    if (pid_ <= 0) {
+        return -1;
+    }
+    const double deadline = now() + seconds;
+    int status = 0;
+    while (now() < deadline) {
+        const pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        pause(0.05);
+    }
+    return -1;
+}
+
+std::string ProgramSession::standardOutput() const { return readFile(outPath_); }
+
+std::string ProgramSession::standardError() const { return readFile(errPath_); }
+
+int countColour(const Screenshot& shot, int x0, int y0, int x1, int y1, int r, int g, int b,
+                int tolerance) {
+    int count = 0;
+    for (int y = std::max(0, y0); y < std::min(y1, shot.height); ++y) {
+        for (int x = std::max(0, x0); x < std::min(x1, shot.width); ++x) {
+            const unsigned char* p = shot.at(x, y);
+            if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+                std::abs(p[2] - b) <= tolerance) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Runs the real aacube program on the X server of $DISPLAY and drives it as a person would: finds
+// its window, looks at it, types, drags the mouse, resizes and closes it.
+
+#include "x11_window.h"
+
+#include <X11/keysym.h>
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+class ProgramSession {
+public:
+    ProgramSession();
+    ~ProgramSession();
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
+
+    // Starts `binary` with argv[0] = `invocationName` and `environment` entries ("NAME=value")
+    // added to this process's own. An empty name starts it with an empty argument vector, and the
+    // window is then looked for under the program's fallback title.
+    bool start(const std::string& binary, const std::string& invocationName,
+               const std::vector<std::string>& environment = {});
+    // Waits for a top-level window titled with the invocation name.
+    bool waitForWindow(double seconds);
+    // Waits until standard output holds `text`.
+    bool waitForOutput(const std::string& text, double seconds);
+    // Waits until the program has drawn a frame that is not all black.
+    bool waitForPicture(double seconds);
+
+    unsigned long window() const { return window_; }
+    std::string title() const;
+    // Position relative to the root window and size.
+    void geometry(int& x, int& y, int& width, int& height) const;
+    Screenshot screenshot() const;
+
+    // Presses and releases the key, with shift held when asked.
+    void typeKey(unsigned long keysym, bool shift = false);
+    // Button down at (fromX, fromY), motion in steps, button up at (toX, toY); window pixels.
+    void drag(unsigned int button, int fromX, int fromY, int toX, int toY, int steps = 8);
+    void resize(int width, int height);
+    // Asks the window to close, as a window manager's close button does.
+    void closeWindow();
+
+    // Exit status, or -1 when the program is still running after `seconds` (it is then killed)
+    // or was ended by a signal.
+    int waitForExit(double seconds);
+
+    std::string standardOutput() const;
+    std::string standardError() const;
+
+private:
+    void sync() const;
+
+    _XDisplay* display_ = nullptr;
+    unsigned long window_ = 0;
+    pid_t pid_ = -1;
+    std::string name_;
+    std::string outPath_;
+    std::string errPath_;
+};
+
+// Counts how many pixels of the rectangle are close to the colour.
+int countColour(const Screenshot& shot, int x0, int y0, int x1, int y1, int r, int g, int b,
+                int tolerance);
