@@ -13,7 +13,9 @@ namespace {
 char defaultTitle[] = "aacube";
 
 // freeglut hands timer values over as int.
-void rearmTimer(int value) { onTimer(static_cast<unsigned int>(value)); }
+void rearmTimer(int value) {
+    onTimer(static_cast<unsigned int>(value));
+}
 
 }  // namespace
 
@@ -82,7 +84,9 @@ void createRenderTexture() {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void onIdle() { glutPostRedisplay(); }
+void onIdle() {
+    glutPostRedisplay();
+}
 
 void onReshape(int width, int height) {
     windowWidth = width;
@@ -95,7 +99,8 @@ void usePerspectiveProjection() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     // A minimised window reports a height of 0; keep the aspect finite.
-    const float aspect = static_cast<float>(windowWidth) / static_cast<float>(std::max(windowHeight, 1));
+    const float aspect =
+        static_cast<float>(windowWidth) / static_cast<float>(std::max(windowHeight, 1));
     gluPerspective(60.0, aspect, 1.0, 1000.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

@@ -42,7 +42,8 @@ void DriverInfo::collect(HDC deviceContext) {
 
     appendExtensionNames(glText(GL_EXTENSIONS).c_str(), extensions);
 
-    shadingLanguageVersion = shadingLanguageVersionOf(glText(GL_SHADING_LANGUAGE_VERSION), extensions);
+    shadingLanguageVersion =
+        shadingLanguageVersionOf(glText(GL_SHADING_LANGUAGE_VERSION), extensions);
 
     wglGetExtensionsStringARB = reinterpret_cast<PFNWGLGETEXTENSIONSSTRINGARBPROC>(
         wglGetProcAddress("wglGetExtensionsStringARB"));
@@ -75,4 +76,6 @@ void DriverInfo::collect(HDC deviceContext) {
     }
 }
 
-bool DriverInfo::hasExtension(const std::string& name) const { return listsName(extensions, name); }
+bool DriverInfo::hasExtension(const std::string& name) const {
+    return listsName(extensions, name);
+}

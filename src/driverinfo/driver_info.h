@@ -8,7 +8,7 @@
 #include <vector>
 
 class DriverInfo {
-public:
+  public:
     // Fills the record from the current GL context. With a device context, the window system's
     // extension names are added to the GL ones. Extension names are appended, never cleared.
     void collect(HDC deviceContext);

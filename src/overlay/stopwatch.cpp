@@ -48,8 +48,14 @@ double Stopwatch::elapsedMicroseconds() {
     return endMicros - startMicros;
 }
 
-double Stopwatch::elapsedMilliseconds() { return elapsedMicroseconds() * 0.001; }
+double Stopwatch::elapsedMilliseconds() {
+    return elapsedMicroseconds() * 0.001;
+}
 
-double Stopwatch::elapsedSeconds() { return elapsedMicroseconds() * 0.000001; }
+double Stopwatch::elapsedSeconds() {
+    return elapsedMicroseconds() * 0.000001;
+}
 
-double Stopwatch::elapsed() { return elapsedSeconds(); }
+double Stopwatch::elapsed() {
+    return elapsedSeconds();
+}

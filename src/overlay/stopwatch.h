@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class Stopwatch {
-public:
+  public:
     // Reads the counter frequency; does not start.
     Stopwatch();
 

@@ -22,5 +22,8 @@ using PFNWGLSWAPINTERVALEXTPROC = BOOL(AACUBE_WGL_API*)(int interval);
 using PFNWGLGETSWAPINTERVALEXTPROC = int(AACUBE_WGL_API*)();
 using PFNWGLGETEXTENSIONSSTRINGARBPROC = const char*(AACUBE_WGL_API*)(HDC deviceContext);
 
+// True while a GL context is current on this thread.
+bool isContextCurrent();
+
 // The kind of function that looks entry points up by name; wglGetProcAddress is the real one.
 using ProcLookup = PROC (*)(const char* name);

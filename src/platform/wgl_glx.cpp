@@ -106,9 +106,13 @@ PROC windowSystemProc(const char* name) {
 
 }  // namespace
 
+bool isContextCurrent() {
+    return glXGetCurrentContext() != nullptr;
+}
+
 PROC wglGetProcAddress(const char* name) {
     // Like WGL, a lookup is only meaningful with a context current.
-    if (name == nullptr || glXGetCurrentContext() == nullptr) {
+    if (name == nullptr || !isContextCurrent()) {
         return nullptr;
     }
     if (std::strncmp(name, "wgl", 3) == 0) {

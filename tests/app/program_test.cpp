@@ -33,6 +33,75 @@ TEST(Program, OpensItsTitledWindowAndEndsCleanlyWhenClosed) {
     EXPECT_EQ(program.standardError(), "");
 }
 
+// The two limits in the attachment report are the driver's; the rest of the text is fixed.
+std::string withLimitsMasked(std::string text) {
+    for (const char* label : {"Attachment Points: ", "Samples for MSAA: "}) {
+        const std::string::size_type at = text.find(label);
+        if (at != std::string::npos) {
+            const std::string::size_type digits = at + std::string(label).size();
+            const std::string::size_type end = text.find_first_not_of("0123456789", digits);
+            text.replace(digits, end - digits, "N");
+        }
+    }
+    return text;
+}
+
+const char* const REPORT_LIMITS =
+    "\n===== FBO STATUS =====\n"
+    "Max Number of Color Buffer Attachment Points: N\n"
+    "Max Number of Samples for MSAA: N\n";
+
+// Runs the program until its start-up output is complete, then closes its window.
+std::string startUpOutput(const std::vector<std::string>& environment, const char* lastLine) {
+    ProgramSession program;
+    EXPECT_TRUE(program.start(AACUBE_BINARY, uniqueName("aacube"), environment));
+    EXPECT_TRUE(program.waitForWindow(20));
+    if (lastLine != nullptr) {
+        EXPECT_TRUE(program.waitForOutput(lastLine, 20));
+    }
+    program.closeWindow();
+    EXPECT_EQ(program.waitForExit(20), 0);
+    EXPECT_EQ(program.standardError(), "");
+    return program.standardOutput();
+}
+
+TEST(Program, PrintsSupportReportAndCompletenessAtStartUp) {
+    const std::string out = startUpOutput({}, "Framebuffer complete.\n");
+    EXPECT_EQ(withLimitsMasked(out),
+              std::string("Video card supports GL_ARB_framebuffer_object.\n"
+                          "Video card supports GL_ARB_texture_multisample.\n") +
+                  REPORT_LIMITS +
+                  "Color Attachment 0: GL_TEXTURE, 256x256, GL_RGB8, MSAA(4)\n"
+                  "Depth Attachment: GL_TEXTURE, 256x256, GL_DEPTH_COMPONENT, MSAA(4)\n"
+                  "\n"
+                  "Framebuffer complete.\n");
+}
+
+TEST(Program, WithoutMultisampleTexturesBuildsFromRenderbuffers) {
+    const std::string out = startUpOutput({"MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_multisample"},
+                                          "Framebuffer complete.\n");
+    EXPECT_EQ(withLimitsMasked(out),
+              std::string("Video card supports GL_ARB_framebuffer_object.\n") + REPORT_LIMITS +
+                  "Color Attachment 0: GL_RENDERBUFFER, 256x256, GL_RGB8, MSAA(4)\n"
+                  "Depth Attachment: GL_RENDERBUFFER, 256x256, GL_DEPTH_COMPONENT, MSAA(4)\n"
+                  "\n"
+                  "Framebuffer complete.\n");
+}
+
+TEST(Program, WithoutFramebufferObjectsBuildsNothingAndStillRuns) {
+    ProgramSession program;
+    ASSERT_TRUE(program.start(AACUBE_BINARY, uniqueName("aacube"),
+                              {"MESA_EXTENSION_OVERRIDE=-GL_ARB_framebuffer_object"}));
+    ASSERT_TRUE(program.waitForWindow(20));
+    ASSERT_TRUE(program.waitForOutput("Video card supports GL_ARB_texture_multisample.\n", 20));
+    // Still running a second later: the frames go on without render targets.
+    EXPECT_EQ(program.waitForExit(1), -1);
+    program.closeWindow();
+    EXPECT_EQ(program.waitForExit(20), 0);
+    EXPECT_EQ(program.standardOutput(), "Video card supports GL_ARB_texture_multisample.\n");
+    EXPECT_EQ(program.standardError(), "");
+}
+
 TEST(Program, AnEmptyCommandLineFallsBackToItsOwnName) {
     ProgramSession program;
     ASSERT_TRUE(program.start(AACUBE_BINARY, ""));

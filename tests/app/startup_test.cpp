@@ -34,9 +34,9 @@ TEST(SharedState, ResetGivesTheInitialValues) {
     EXPECT_EQ(msaaSampleCount, 4);
     EXPECT_FALSE(hasFramebufferObjects);
     EXPECT_FALSE(hasMultisampleTextures);
-    for (GLuint name : {renderTexture, msaaFramebuffer, resolveFramebuffer, msaaColorTexture,
-                        msaaDepthTexture, msaaColorRenderbuffer, msaaDepthRenderbuffer,
-                        resolveDepthRenderbuffer}) {
+    for (GLuint name :
+         {renderTexture, msaaFramebuffer, resolveFramebuffer, msaaColorTexture, msaaDepthTexture,
+          msaaColorRenderbuffer, msaaDepthRenderbuffer, resolveDepthRenderbuffer}) {
         EXPECT_EQ(name, 0u);
     }
     EXPECT_EQ(renderToTextureMs, 0.0f);
@@ -126,8 +126,8 @@ TEST(OnReshape, RecordsTheSizeAndSetsViewportAndProjection) {
         int width;
         int height;
         double aspect;  // what the projection must be built with
-    } cases[] = {{640, 480, 640.0 / 480.0}, {300, 900, 300.0 / 900.0}, {800, 800, 1.0},
-                 {500, 0, 500.0}};
+    } cases[] = {
+        {640, 480, 640.0 / 480.0}, {300, 900, 300.0 / 900.0}, {800, 800, 1.0}, {500, 0, 500.0}};
     for (const auto& c : cases) {
         const std::array<GLfloat, 16> expected = expectedPerspective(c.aspect, 1000.0);
         glMatrixMode(GL_MODELVIEW);
@@ -147,7 +147,8 @@ TEST(OnReshape, RecordsTheSizeAndSetsViewportAndProjection) {
         EXPECT_EQ(glInteger(GL_MATRIX_MODE), GL_MODELVIEW);
         std::array<GLfloat, 16> modelview{};
         glGetFloatv(GL_MODELVIEW_MATRIX, modelview.data());
-        EXPECT_EQ(modelview, (std::array<GLfloat, 16>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
+        EXPECT_EQ(modelview,
+                  (std::array<GLfloat, 16>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
     }
 }
 

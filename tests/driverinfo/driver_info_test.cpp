@@ -64,13 +64,10 @@ TEST(DriverInfo, HasExtensionMatchesWholeNamesOnly) {
         const char* name;
         bool found;
     } cases[] = {
-        {"GL_ARB_framebuffer_object", true},
-        {"GL_ARB_framebuffer_object", true},
-        {"GL_ARB_framebuf", false},       // a proper prefix
-        {"GL_ARB_FRAMEBUFFER_OBJECT", false},
-        {"GL_ARB_framebuffer_object ", false},
-        {"GL_ARB_texture_multisample", true},
-        {"", false},
+        {"GL_ARB_framebuffer_object", true},  {"GL_ARB_framebuffer_object", true},
+        {"GL_ARB_framebuf", false},  // a proper prefix
+        {"GL_ARB_FRAMEBUFFER_OBJECT", false}, {"GL_ARB_framebuffer_object ", false},
+        {"GL_ARB_texture_multisample", true}, {"", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(info.hasExtension(c.name), c.found) << '"' << c.name << '"';
@@ -99,9 +96,9 @@ TEST(ExtensionOrder, IsByteOrderWithPrefixesFirst) {
                        "GL_ARB_framebuffer_object_more", "GL_ARB_framebuffer_object"};
     std::sort(info.extensions.begin(), info.extensions.end());
     EXPECT_EQ(info.extensions,
-              (std::vector<std::string>{"GL_ARB_framebuffer_object", "GL_ARB_framebuffer_object_more",
-                                        "GL_ARB_texture_multisample", "WGL_EXT_swap_control",
-                                        "gl_lower"}));
+              (std::vector<std::string>{
+                  "GL_ARB_framebuffer_object", "GL_ARB_framebuffer_object_more",
+                  "GL_ARB_texture_multisample", "WGL_EXT_swap_control", "gl_lower"}));
 }
 
 std::string printed(const DriverInfo& info) {
@@ -156,8 +153,9 @@ const std::string LINE_30(30, '=');
 const std::string LINE_70(70, '=');
 
 TEST(DriverReport, EmptyListPrintsZeroAndTheTwoRulesTogether) {
-    EXPECT_EQ(printed(sampleRecord()), std::string(REPORT_HEAD) + "Total Number of Extensions: 0\n" +
-                                           LINE_30 + "\n" + LINE_70 + "\n\n");
+    EXPECT_EQ(printed(sampleRecord()), std::string(REPORT_HEAD) +
+                                           "Total Number of Extensions: 0\n" + LINE_30 + "\n" +
+                                           LINE_70 + "\n\n");
 }
 
 TEST(DriverReport, ListsEveryEntryInOrderDuplicatesIncluded) {

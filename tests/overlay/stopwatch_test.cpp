@@ -51,8 +51,8 @@ TEST(Stopwatch, NeverStartedReadsTheTimeSinceTheCounterOrigin) {
     LARGE_INTEGER before{};
     QueryPerformanceCounter(&before);
     const double micros = watch.elapsedMicroseconds();
-    const double beforeMicros =
-        static_cast<double>(before.QuadPart) * (1000000.0 / static_cast<double>(watch.ticksPerSecond));
+    const double beforeMicros = static_cast<double>(before.QuadPart) *
+                                (1000000.0 / static_cast<double>(watch.ticksPerSecond));
     EXPECT_GE(micros, beforeMicros);
     EXPECT_GT(micros, 0.0);
     EXPECT_EQ(watch.startMicros, 0.0);

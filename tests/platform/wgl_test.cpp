@@ -11,8 +11,8 @@ namespace {
 
 bool displayLists(const char* extension) {
     Display* display = glXGetCurrentDisplay();
-    const std::string list = std::string(" ") +
-                             glXQueryExtensionsString(display, DefaultScreen(display)) + " ";
+    const std::string list =
+        std::string(" ") + glXQueryExtensionsString(display, DefaultScreen(display)) + " ";
     return list.find(std::string(" ") + extension + " ") != std::string::npos;
 }
 
@@ -33,8 +33,10 @@ TEST(WglGetProcAddress, KnowsOnlyTheWindowSystemNamesItProvides) {
 }
 
 TEST(WglGetProcAddress, SwapControlFollowsTheDisplay) {
-    const bool available = displayLists("GLX_EXT_swap_control") || displayLists("GLX_MESA_swap_control");
-    auto setInterval = reinterpret_cast<PFNWGLSWAPINTERVALEXTPROC>(wglGetProcAddress("wglSwapIntervalEXT"));
+    const bool available =
+        displayLists("GLX_EXT_swap_control") || displayLists("GLX_MESA_swap_control");
+    auto setInterval =
+        reinterpret_cast<PFNWGLSWAPINTERVALEXTPROC>(wglGetProcAddress("wglSwapIntervalEXT"));
     auto getInterval =
         reinterpret_cast<PFNWGLGETSWAPINTERVALEXTPROC>(wglGetProcAddress("wglGetSwapIntervalEXT"));
     EXPECT_EQ(setInterval != nullptr, available);

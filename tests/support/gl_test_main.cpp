@@ -6,7 +6,7 @@
 namespace {
 
 class GlContextEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         int argc = 1;
         char name[] = "aacube-tests";

@@ -162,7 +162,9 @@ void ProgramSession::geometry(int& x, int& y, int& width, int& height) const {
     height = attributes.height;
 }
 
-Screenshot ProgramSession::screenshot() const { return captureWindow(display_, window_); }
+Screenshot ProgramSession::screenshot() const {
+    return captureWindow(display_, window_);
+}
 
 void ProgramSession::sync() const {
     XSync(display_, False);
@@ -240,9 +242,13 @@ int ProgramSession::waitForExit(double seconds) {
     return -1;
 }
 
-std::string ProgramSession::standardOutput() const { return readFile(outPath_); }
+std::string ProgramSession::standardOutput() const {
+    return readFile(outPath_);
+}
 
-std::string ProgramSession::standardError() const { return readFile(errPath_); }
+std::string ProgramSession::standardError() const {
+    return readFile(errPath_);
+}
 
 int countColour(const Screenshot& shot, int x0, int y0, int x1, int y1, int r, int g, int b,
                 int tolerance) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 class ProgramSession {
-public:
+  public:
     ProgramSession();
     ~ProgramSession();
     ProgramSession(const ProgramSession&) = delete;
@@ -43,14 +43,14 @@ public:
     // Asks the window to close, as a window manager's close button does.
     void closeWindow();
 
-    // Exit status, or -1 when the program is still running after `seconds` (it is then killed)
-    // or was ended by a signal.
+    // Exit status, or -1 when the program is still running after `seconds` or was ended by a
+    // signal. A program still running when the session ends is killed.
     int waitForExit(double seconds);
 
     std::string standardOutput() const;
     std::string standardError() const;
 
-private:
+  private:
     void sync() const;
 
     _XDisplay* display_ = nullptr;

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     } else if (std::strcmp(command, "shot") == 0 && argc == 4) {
-        status = writePng(captureWindow(display, findWindowByTitle(display, title)), argv[3]) ? 0 : 1;
+        status =
+            writePng(captureWindow(display, findWindowByTitle(display, title)), argv[3]) ? 0 : 1;
     } else if (std::strcmp(command, "close") == 0 && argc == 3) {
         const unsigned long window = findWindowByTitle(display, title);
         if (window != 0) {
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
         status = usage();
     }
     if (status == 1) {
-        std::fprintf(stderr, "aacube-xwindow: %s: no window titled \"%s\"\n", command, title.c_str());
+        std::fprintf(stderr, "aacube-xwindow: %s: no window titled \"%s\"\n", command,
+                     title.c_str());
     }
     XCloseDisplay(display);
     return status;

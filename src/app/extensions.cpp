@@ -1,0 +1,60 @@
+#include "app/extensions.h"
+
+#include "app/gl_entry_points.h"
+#include "app/state.h"
+
+#include <iostream>
+
+namespace {
+
+template <typename Function>
+void lookUp(Function& entryPoint, const char* name, ProcLookup lookup) {
+    entryPoint = reinterpret_cast<Function>(lookup(name));
+}
+
+// Every lookup runs before the first null test, so a missing entry point leaves the others found.
+#define AACUBE_LOOK_UP(type, name) lookUp(ext::name, #name, lookup);
+#define AACUBE_AND_FOUND(type, name) &&ext::name != nullptr
+
+bool loadFramebufferObjects(ProcLookup lookup) {
+    AACUBE_FRAMEBUFFER_OBJECT_ENTRY_POINTS(AACUBE_LOOK_UP)
+    return true AACUBE_FRAMEBUFFER_OBJECT_ENTRY_POINTS(AACUBE_AND_FOUND);
+}
+
+bool loadTextureMultisample(ProcLookup lookup) {
+    AACUBE_TEXTURE_MULTISAMPLE_ENTRY_POINTS(AACUBE_LOOK_UP)
+    return true AACUBE_TEXTURE_MULTISAMPLE_ENTRY_POINTS(AACUBE_AND_FOUND);
+}
+
+bool loadSwapControl(ProcLookup lookup) {
+    AACUBE_SWAP_CONTROL_ENTRY_POINTS(AACUBE_LOOK_UP)
+    return true AACUBE_SWAP_CONTROL_ENTRY_POINTS(AACUBE_AND_FOUND);
+}
+
+#undef AACUBE_LOOK_UP
+#undef AACUBE_AND_FOUND
+
+void printSupport(bool supported, const char* extension) {
+    std::cout << (supported ? "Video card supports " : "Video card does NOT support ") << extension
+              << "." << std::endl;
+}
+
+}  // namespace
+
+void loadExtensions(const DriverInfo& info, ProcLookup lookup) {
+    if (info.hasExtension("GL_ARB_framebuffer_object")) {
+        hasFramebufferObjects = loadFramebufferObjects(lookup);
+        printSupport(hasFramebufferObjects, "GL_ARB_framebuffer_object");
+    }
+
+    if (info.hasExtension("GL_ARB_texture_multisample")) {
+        hasMultisampleTextures = loadTextureMultisample(lookup);
+        printSupport(hasMultisampleTextures, "GL_ARB_texture_multisample");
+    }
+
+    if (info.hasExtension("WGL_EXT_swap_control") && loadSwapControl(lookup)) {
+        // Frames follow each other without waiting for the display's retrace.
+        ext::wglSwapIntervalEXT(0);
+        printSupport(true, "WGL_EXT_swap_control");
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Entry points looked up at run time, one pointer each, named and called exactly as the GL or WGL
+// function. They live in a namespace of their own: on Linux the system GL library exports
+// functions of these names, which a global variable of the same name would interpose. Callers
+// bring them in with `using namespace ext;`. All are null until loadExtensions fills them.
+
+#include "platform/wgl.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+// X(type, name), in lookup order.
+#define AACUBE_FRAMEBUFFER_OBJECT_ENTRY_POINTS(X)                                          \
+    X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                                         \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                                   \
+    X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                                         \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)                           \
+    X(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC, glGetFramebufferAttachmentParameteriv) \
+    X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                                           \
+    X(PFNGLFRAMEBUFFERTEXTURE1DPROC, glFramebufferTexture1D)                               \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)                               \
+    X(PFNGLFRAMEBUFFERTEXTURE3DPROC, glFramebufferTexture3D)                               \
+    X(PFNGLFRAMEBUFFERTEXTURELAYERPROC, glFramebufferTextureLayer)                         \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)                         \
+    X(PFNGLISFRAMEBUFFERPROC, glIsFramebuffer)                                             \
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                                         \
+    X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)                                       \
+    X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)                                 \
+    X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)                                       \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)                                 \
+    X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, glRenderbufferStorageMultisample)           \
+    X(PFNGLGETRENDERBUFFERPARAMETERIVPROC, glGetRenderbufferParameteriv)                   \
+    X(PFNGLISRENDERBUFFERPROC, glIsRenderbuffer)
+
+#define AACUBE_TEXTURE_MULTISAMPLE_ENTRY_POINTS(X)             \
+    X(PFNGLTEXIMAGE2DMULTISAMPLEPROC, glTexImage2DMultisample) \
+    X(PFNGLTEXIMAGE3DMULTISAMPLEPROC, glTexImage3DMultisample) \
+    X(PFNGLGETMULTISAMPLEFVPROC, glGetMultisamplefv)           \
+    X(PFNGLSAMPLEMASKIPROC, glSampleMaski)
+
+#define AACUBE_SWAP_CONTROL_ENTRY_POINTS(X)          \
+    X(PFNWGLSWAPINTERVALEXTPROC, wglSwapIntervalEXT) \
+    X(PFNWGLGETSWAPINTERVALEXTPROC, wglGetSwapIntervalEXT)
+
+namespace ext {
+
+#define AACUBE_DECLARE_ENTRY_POINT(type, name) extern type name;
+AACUBE_FRAMEBUFFER_OBJECT_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
+AACUBE_TEXTURE_MULTISAMPLE_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
+AACUBE_SWAP_CONTROL_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
+#undef AACUBE_DECLARE_ENTRY_POINT
+
+}  // namespace ext

@@ -1,0 +1,142 @@
+#include "app/extensions.h"
+
+#include "app/gl_entry_points.h"
+#include "app/state.h"
+#include "support/cout_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Each test runs in a process of its own, so the entry points start out null as at start-up.
+
+DriverInfo driverInfo() {
+    DriverInfo info;
+    info.collect(nullptr);
+    return info;
+}
+
+const char* missingName = nullptr;
+
+// The real lookup, except for one entry point that this driver "lacks".
+PROC lookupLackingOne(const char* name) {
+    return std::strcmp(name, missingName) == 0 ? nullptr : wglGetProcAddress(name);
+}
+
+std::string swapLog;
+
+BOOL recordSwapInterval(int interval) {
+    std::cout << "swap interval " << interval << "\n";
+    swapLog += std::to_string(interval);
+    return 1;
+}
+
+int reportSwapInterval() {
+    return 0;
+}
+
+PROC lookupWithSwapControl(const char* name) {
+    if (std::strcmp(name, "wglSwapIntervalEXT") == 0) {
+        return reinterpret_cast<PROC>(&recordSwapInterval);
+    }
+    if (std::strcmp(name, "wglGetSwapIntervalEXT") == 0) {
+        return reinterpret_cast<PROC>(&reportSwapInterval);
+    }
+    return wglGetProcAddress(name);
+}
+
+TEST(LoadExtensions, RealDriverSupportsBothFamiliesAndItsPointersWork) {
+    resetState();
+    CoutRecorder out;
+    loadExtensions(driverInfo());
+    EXPECT_EQ(out.text(),
+              "Video card supports GL_ARB_framebuffer_object.\n"
+              "Video card supports GL_ARB_texture_multisample.\n");
+    EXPECT_TRUE(out.everyLineFlushed());
+    EXPECT_TRUE(hasFramebufferObjects);
+    EXPECT_TRUE(hasMultisampleTextures);
+
+    ASSERT_NE(ext::glGenFramebuffers, nullptr);
+    GLuint framebuffer = 0;
+    ext::glGenFramebuffers(1, &framebuffer);
+    ext::glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    EXPECT_TRUE(ext::glIsFramebuffer(framebuffer));
+    ext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ext::glDeleteFramebuffers(1, &framebuffer);
+    EXPECT_FALSE(ext::glIsFramebuffer(framebuffer));
+    EXPECT_NE(ext::glSampleMaski, nullptr);
+    // The window-system extension is not in the GL list here.
+    EXPECT_EQ(ext::wglSwapIntervalEXT, nullptr);
+}
+
+TEST(LoadExtensions, OneMissingEntryPointMakesTheFamilyUnusable) {
+    for (const char* name :
+         {"glFramebufferTextureLayer", "glGenFramebuffers", "glIsRenderbuffer"}) {
+        resetState();
+        missingName = name;
+        CoutRecorder out;
+        loadExtensions(driverInfo(), lookupLackingOne);
+        EXPECT_EQ(out.text(),
+                  "Video card does NOT support GL_ARB_framebuffer_object.\n"
+                  "Video card supports GL_ARB_texture_multisample.\n")
+            << name;
+        EXPECT_FALSE(hasFramebufferObjects) << name;
+        EXPECT_TRUE(hasMultisampleTextures);
+        // The others were still looked up and kept.
+        EXPECT_NE(ext::glBlitFramebuffer, nullptr);
+    }
+    EXPECT_EQ(ext::glIsRenderbuffer, nullptr);
+    missingName = "glSampleMaski";
+    resetState();
+    CoutRecorder out;
+    loadExtensions(driverInfo(), lookupLackingOne);
+    EXPECT_EQ(out.text(),
+              "Video card supports GL_ARB_framebuffer_object.\n"
+              "Video card does NOT support GL_ARB_texture_multisample.\n");
+    EXPECT_FALSE(hasMultisampleTextures);
+}
+
+TEST(LoadExtensions, UnlistedFamiliesStayNullAndSilent) {
+    resetState();
+    DriverInfo info;
+    info.extensions = {"GL_ARB_texture_multisample"};
+    CoutRecorder out;
+    loadExtensions(info);
+    EXPECT_EQ(out.text(), "Video card supports GL_ARB_texture_multisample.\n");
+    EXPECT_TRUE(hasMultisampleTextures);
+    EXPECT_FALSE(hasFramebufferObjects);
+    EXPECT_EQ(ext::glGenFramebuffers, nullptr);
+    EXPECT_EQ(ext::glBindFramebuffer, nullptr);
+
+    DriverInfo none;
+    CoutRecorder silent;
+    loadExtensions(none);
+    EXPECT_EQ(silent.text(), "");
+}
+
+TEST(LoadExtensions, UsableSwapControlSetsTheIntervalBeforeItsLine) {
+    resetState();
+    DriverInfo info;
+    info.extensions = {"WGL_EXT_swap_control"};
+    CoutRecorder out;
+    loadExtensions(info, lookupWithSwapControl);
+    EXPECT_EQ(out.text(), "swap interval 0\nVideo card supports WGL_EXT_swap_control.\n");
+    EXPECT_EQ(swapLog, "0");
+    EXPECT_FALSE(hasFramebufferObjects);
+}
+
+TEST(LoadExtensions, SwapControlWithoutTheWindowSystemsSupportPrintsNothing) {
+    resetState();
+    DriverInfo info;
+    info.extensions = {"WGL_EXT_swap_control"};
+    missingName = "wglGetSwapIntervalEXT";
+    CoutRecorder out;
+    // This server offers no GLX swap control, and a lookup lacking the getter fails the same way.
+    loadExtensions(info, lookupLackingOne);
+    EXPECT_EQ(out.text(), "");
+}
+
+}  // namespace

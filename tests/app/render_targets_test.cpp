@@ -1,0 +1,205 @@
+#include "app/render_targets.h"
+
+#include "app/gl_entry_points.h"
+#include "app/state.h"
+#include "app/window.h"
+#include "support/cout_recorder.h"
+#include "support/entry_points.h"
+#include "support/gl_test_util.h"
+
+#include <gtest/gtest.h>
+// After gtest: Xlib's macros would clash with its names.
+#include <GL/glx.h>
+
+using namespace ext;
+
+namespace {
+
+struct Attachment {
+    GLint type = 0;
+    GLint name = 0;
+};
+
+Attachment attachmentOf(GLuint framebuffer, GLenum point) {
+    Attachment a;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, point,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &a.type);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, point,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &a.name);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return a;
+}
+
+GLint multisampleTextureValue(GLuint texture, GLenum what) {
+    GLint value = 0;
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, what, &value);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    return value;
+}
+
+GLint renderbufferValue(GLuint renderbuffer, GLenum what) {
+    GLint value = 0;
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, what, &value);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    return value;
+}
+
+std::string reportHead() {
+    return "\n===== FBO STATUS =====\nMax Number of Color Buffer Attachment Points: " +
+           std::to_string(glInteger(GL_MAX_COLOR_ATTACHMENTS)) +
+           "\nMax Number of Samples for MSAA: " + std::to_string(glInteger(GL_MAX_SAMPLES)) + "\n";
+}
+
+void startUp(bool multisampleTextures) {
+    resetState();
+    loadDriverEntryPoints();
+    ASSERT_TRUE(hasFramebufferObjects);
+    hasMultisampleTextures = multisampleTextures;
+    createRenderTexture();
+}
+
+void expectResolveTargetAndBindings() {
+    const Attachment colour = attachmentOf(resolveFramebuffer, GL_COLOR_ATTACHMENT0);
+    EXPECT_EQ(colour.type, GL_TEXTURE);
+    EXPECT_EQ(colour.name, static_cast<GLint>(renderTexture));
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
+    GLint level = -1;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                          GL_FRAMEBUFFER_ATTACHMENT_TEXTURE_LEVEL, &level);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_EQ(level, 0);
+    const Attachment depth = attachmentOf(resolveFramebuffer, GL_DEPTH_ATTACHMENT);
+    EXPECT_EQ(depth.type, GL_RENDERBUFFER);
+    EXPECT_EQ(depth.name, static_cast<GLint>(resolveDepthRenderbuffer));
+    EXPECT_EQ(renderbufferValue(resolveDepthRenderbuffer, GL_RENDERBUFFER_WIDTH), 256);
+    EXPECT_EQ(renderbufferValue(resolveDepthRenderbuffer, GL_RENDERBUFFER_SAMPLES), 0);
+    EXPECT_EQ(attachmentOf(resolveFramebuffer, GL_STENCIL_ATTACHMENT).type, GL_NONE);
+    EXPECT_EQ(attachmentOf(msaaFramebuffer, GL_STENCIL_ATTACHMENT).type, GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER),
+              static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+TEST(CreateRenderTargets, MultisampleTexturesCase) {
+    startUp(true);
+    CoutRecorder out;
+    createRenderTargets();
+    EXPECT_EQ(glInteger(GL_FRAMEBUFFER_BINDING), 0);
+    EXPECT_EQ(glInteger(GL_RENDERBUFFER_BINDING), 0);
+    EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D_MULTISAMPLE), 0);
+
+    EXPECT_EQ(out.text(), reportHead() +
+                              "Color Attachment 0: GL_TEXTURE, 256x256, GL_RGB8, MSAA(4)\n"
+                              "Depth Attachment: GL_TEXTURE, 256x256, GL_DEPTH_COMPONENT, MSAA(4)\n"
+                              "\n"
+                              "Framebuffer complete.\n");
+    ASSERT_FALSE(out.flushes().empty());
+    EXPECT_EQ(out.flushes().back(), out.text());
+
+    EXPECT_EQ(msaaColorRenderbuffer, 0u);
+    EXPECT_EQ(msaaDepthRenderbuffer, 0u);
+    const Attachment colour = attachmentOf(msaaFramebuffer, GL_COLOR_ATTACHMENT0);
+    EXPECT_EQ(colour.type, GL_TEXTURE);
+    EXPECT_EQ(colour.name, static_cast<GLint>(msaaColorTexture));
+    const Attachment depth = attachmentOf(msaaFramebuffer, GL_DEPTH_ATTACHMENT);
+    EXPECT_EQ(depth.type, GL_TEXTURE);
+    EXPECT_EQ(depth.name, static_cast<GLint>(msaaDepthTexture));
+    for (GLuint texture : {msaaColorTexture, msaaDepthTexture}) {
+        EXPECT_EQ(multisampleTextureValue(texture, GL_TEXTURE_WIDTH), 256);
+        EXPECT_EQ(multisampleTextureValue(texture, GL_TEXTURE_HEIGHT), 256);
+        EXPECT_EQ(multisampleTextureValue(texture, GL_TEXTURE_SAMPLES), 4);
+        EXPECT_EQ(multisampleTextureValue(texture, GL_TEXTURE_FIXED_SAMPLE_LOCATIONS), GL_TRUE);
+    }
+    EXPECT_EQ(multisampleTextureValue(msaaColorTexture, GL_TEXTURE_INTERNAL_FORMAT), GL_RGB8);
+    expectResolveTargetAndBindings();
+}
+
+TEST(CreateRenderTargets, MultisampleRenderbuffersCase) {
+    startUp(false);
+    CoutRecorder out;
+    createRenderTargets();
+    EXPECT_EQ(glInteger(GL_FRAMEBUFFER_BINDING), 0);
+    EXPECT_EQ(glInteger(GL_RENDERBUFFER_BINDING), 0);
+    EXPECT_EQ(out.text(),
+              reportHead() +
+                  "Color Attachment 0: GL_RENDERBUFFER, 256x256, GL_RGB8, MSAA(4)\n"
+                  "Depth Attachment: GL_RENDERBUFFER, 256x256, GL_DEPTH_COMPONENT, MSAA(4)\n"
+                  "\n"
+                  "Framebuffer complete.\n");
+    EXPECT_EQ(msaaColorTexture, 0u);
+    EXPECT_EQ(msaaDepthTexture, 0u);
+    const Attachment colour = attachmentOf(msaaFramebuffer, GL_COLOR_ATTACHMENT0);
+    EXPECT_EQ(colour.type, GL_RENDERBUFFER);
+    EXPECT_EQ(colour.name, static_cast<GLint>(msaaColorRenderbuffer));
+    const Attachment depth = attachmentOf(msaaFramebuffer, GL_DEPTH_ATTACHMENT);
+    EXPECT_EQ(depth.type, GL_RENDERBUFFER);
+    EXPECT_EQ(depth.name, static_cast<GLint>(msaaDepthRenderbuffer));
+    for (GLuint renderbuffer : {msaaColorRenderbuffer, msaaDepthRenderbuffer}) {
+        EXPECT_EQ(renderbufferValue(renderbuffer, GL_RENDERBUFFER_WIDTH), 256);
+        EXPECT_EQ(renderbufferValue(renderbuffer, GL_RENDERBUFFER_HEIGHT), 256);
+        EXPECT_EQ(renderbufferValue(renderbuffer, GL_RENDERBUFFER_SAMPLES), 4);
+    }
+    EXPECT_EQ(renderbufferValue(msaaColorRenderbuffer, GL_RENDERBUFFER_INTERNAL_FORMAT), GL_RGB8);
+    expectResolveTargetAndBindings();
+}
+
+TEST(ReleaseGlObjects, DeletesEveryObjectAndResetsTheNames) {
+    for (bool multisampleTextures : {true, false}) {
+        startUp(multisampleTextures);
+        {
+            CoutRecorder quiet;
+            createRenderTargets();
+        }
+        const GLuint texture = renderTexture;
+        const GLuint framebuffer = msaaFramebuffer;
+        const GLuint renderbuffer = resolveDepthRenderbuffer;
+        const GLuint colour = multisampleTextures ? msaaColorTexture : msaaColorRenderbuffer;
+        releaseGlObjects();
+        EXPECT_FALSE(glIsTexture(texture));
+        EXPECT_FALSE(glIsFramebuffer(framebuffer));
+        EXPECT_FALSE(glIsRenderbuffer(renderbuffer));
+        EXPECT_FALSE(multisampleTextures ? glIsTexture(colour) : glIsRenderbuffer(colour));
+        for (GLuint name : {renderTexture, msaaFramebuffer, resolveFramebuffer, msaaColorTexture,
+                            msaaDepthTexture, msaaColorRenderbuffer, msaaDepthRenderbuffer,
+                            resolveDepthRenderbuffer}) {
+            EXPECT_EQ(name, 0u);
+        }
+    }
+}
+
+TEST(ReleaseGlObjects, WithoutFramebufferObjectsDeletesOnlyTheTexture) {
+    resetState();
+    createRenderTexture();
+    const GLuint texture = renderTexture;
+    // No entry point was loaded: any framebuffer call would go through a null pointer.
+    ASSERT_EQ(ext::glDeleteFramebuffers, nullptr);
+    releaseGlObjects();
+    EXPECT_FALSE(glIsTexture(texture));
+    EXPECT_EQ(renderTexture, 0u);
+}
+
+TEST(ReleaseGlObjects, WithNoCurrentContextOnlyResetsTheNames) {
+    startUp(true);
+    {
+        CoutRecorder quiet;
+        createRenderTargets();
+    }
+    const GLuint texture = renderTexture;
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    GLXContext context = glXGetCurrentContext();
+    ASSERT_TRUE(glXMakeCurrent(display, 0, nullptr));
+    releaseGlObjects();
+    ASSERT_TRUE(glXMakeCurrent(display, drawable, context));
+    EXPECT_TRUE(glIsTexture(texture));  // untouched: there was no context to delete it in
+    for (GLuint name : {renderTexture, msaaFramebuffer, resolveFramebuffer, msaaColorTexture,
+                        msaaDepthTexture, resolveDepthRenderbuffer}) {
+        EXPECT_EQ(name, 0u);
+    }
+}
+
+}  // namespace
