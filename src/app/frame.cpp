@@ -1,8 +1,98 @@
 #include "app/frame.h"
 
+#include "app/gl_entry_points.h"
+#include "app/state.h"
+#include "app/window.h"
+#include "overlay/overlays.h"
+#include "scene/cube.h"
+#include "scene/model.h"
+
+#include <GL/glu.h>
 #include <GL/glut.h>
 
+#include <cmath>
+
+using namespace ext;
+
+namespace {
+constexpr double SPIN_PERIOD_SECONDS = 360.0;
+}
+
+SpinAngles spinAngles(double elapsedSeconds) {
+    const float a = static_cast<float>(std::fmod(elapsedSeconds, SPIN_PERIOD_SECONDS)) * 10.0f;
+    return {a * 0.5f, a, a * 0.7f};
+}
+
+void useOffscreenCamera() {
+    glViewport(0, 0, RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(60.0, 1.0, 1.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -6.0f);
+}
+
+void drawSpinningModel(const SpinAngles& angles) {
+    glPushMatrix();
+    glRotatef(angles.aboutX, 1.0f, 0.0f, 0.0f);
+    glRotatef(angles.aboutY, 0.0f, 1.0f, 0.0f);
+    glRotatef(angles.aboutZ, 0.0f, 0.0f, 1.0f);
+    // Half the model's height of 3.15: it turns about its middle.
+    glTranslatef(0.0f, -1.575f, 0.0f);
+    drawModel();
+    glPopMatrix();
+}
+
+void renderOffscreenPass(const SpinAngles& angles) {
+    useOffscreenCamera();
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaOn ? msaaFramebuffer : resolveFramebuffer);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawSpinningModel(angles);
+
+    if (msaaOn) {
+        // The resolve: the multisampled colour averaged into renderTexture. Depth stays behind.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer);
+        glBlitFramebuffer(0, 0, RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT, 0, 0,
+                          RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+    }
+
+    glBindTexture(GL_TEXTURE_2D, renderTexture);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void onDisplay() {
+    const SpinAngles angles = spinAngles(animationClock.elapsedSeconds());
+
+    renderClock.start();
+    // Without framebuffer objects there is no target to render into: the cube shows
+    // renderTexture as it is.
+    if (hasFramebufferObjects) {
+        renderOffscreenPass(angles);
+    }
+    renderClock.stop();
+    renderToTextureMs = static_cast<float>(renderClock.elapsedMilliseconds());
+
+    usePerspectiveProjection();
+    glTranslatef(0.0f, 0.0f, -orbitDistance);
+    glRotatef(orbitAngleX, 1.0f, 0.0f, 0.0f);
+    glRotatef(orbitAngleY, 0.0f, 1.0f, 0.0f);
+
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    glPushMatrix();
+    drawTexturedCube();
+    glPopMatrix();
+
+    drawStatusOverlay();
+    drawFrameRate();
+
     glutSwapBuffers();
 }

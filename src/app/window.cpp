@@ -1,6 +1,7 @@
 #include "app/window.h"
 
 #include "app/frame.h"
+#include "app/input.h"
 #include "app/state.h"
 
 #include <GL/glut.h>
@@ -31,6 +32,9 @@ void setupWindow(int argc, char** argv) {
     glutDisplayFunc(onDisplay);
     glutIdleFunc(onIdle);
     glutReshapeFunc(onReshape);
+    glutKeyboardFunc(onKeyboard);
+    glutMouseFunc(onMouseButton);
+    glutMotionFunc(onMouseMotion);
 }
 
 void setupGlState() {

@@ -1,0 +1,82 @@
+#include "app/input.h"
+
+#include "app/state.h"
+
+#include <GL/glut.h>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+constexpr unsigned char KEY_ESCAPE = 27;
+constexpr unsigned char KEY_SPACE = 32;
+constexpr float ZOOM_PER_PIXEL = 0.2f;
+
+void applyPolygonStyle() {
+    switch (polygonStyle) {
+        case 0:
+            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+            glEnable(GL_DEPTH_TEST);
+            glEnable(GL_CULL_FACE);
+            break;
+        case 1:
+            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            break;
+        default:
+            glPolygonMode(GL_FRONT_AND_BACK, GL_POINT);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            break;
+    }
+}
+
+}  // namespace
+
+void onKeyboard(unsigned char key, int, int) {
+    switch (key) {
+        case KEY_ESCAPE:
+            std::exit(0);
+        case KEY_SPACE:
+            // Without framebuffer objects there is only one path, and the line says which.
+            if (hasFramebufferObjects) {
+                msaaOn = !msaaOn;
+            }
+            std::cout << "MSAA mode: " << (msaaOn ? msaaSampleCount : 0) << std::endl;
+            break;
+        case 'd':
+        case 'D':
+            polygonStyle = (polygonStyle + 1) % 3;
+            applyPolygonStyle();
+            break;
+        default:
+            break;
+    }
+}
+
+void onMouseButton(int button, int state, int x, int y) {
+    lastMouseX = static_cast<float>(x);
+    lastMouseY = static_cast<float>(y);
+    if (button == GLUT_LEFT_BUTTON) {
+        leftDragging = state == GLUT_DOWN;
+    } else if (button == GLUT_RIGHT_BUTTON) {
+        rightDragging = state == GLUT_DOWN;
+    }
+}
+
+void onMouseMotion(int x, int y) {
+    if (leftDragging) {
+        // One degree per pixel: across turns about Y, up and down about X.
+        orbitAngleY += static_cast<float>(x) - lastMouseX;
+        orbitAngleX += static_cast<float>(y) - lastMouseY;
+        lastMouseX = static_cast<float>(x);
+        lastMouseY = static_cast<float>(y);
+    }
+    if (rightDragging) {
+        // Dragging down brings the camera nearer.
+        orbitDistance -= (static_cast<float>(y) - lastMouseY) * ZOOM_PER_PIXEL;
+        lastMouseY = static_cast<float>(y);
+    }
+}
