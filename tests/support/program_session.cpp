@@ -130,13 +130,24 @@ bool ProgramSession::waitForOutput(const std::string& text, double seconds) {
 }
 
 bool ProgramSession::waitForPicture(double seconds) {
+    return waitForScreen(
+        [](const Screenshot& shot) {
+            for (unsigned char channel : shot.rgb) {
+                if (channel != 0) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        seconds);
+}
+
+bool ProgramSession::waitForScreen(const std::function<bool(const Screenshot&)>& test,
+                                   double seconds) {
     const double deadline = now() + seconds;
     while (now() < deadline) {
-        const Screenshot shot = screenshot();
-        for (unsigned char channel : shot.rgb) {
-            if (channel != 0) {
-                return true;
-            }
+        if (test(screenshot())) {
+            return true;
         }
         pause(0.1);
     }

@@ -6,6 +6,7 @@
 
 #include <X11/keysym.h>
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -28,6 +29,8 @@ class ProgramSession {
     bool waitForOutput(const std::string& text, double seconds);
     // Waits until the program has drawn a frame that is not all black.
     bool waitForPicture(double seconds);
+    // Waits until a screenshot of the window satisfies `test`.
+    bool waitForScreen(const std::function<bool(const Screenshot&)>& test, double seconds);
 
     unsigned long window() const { return window_; }
     std::string title() const;
