@@ -18,6 +18,8 @@ namespace {
 constexpr double SPIN_PERIOD_SECONDS = 360.0;
 }
 
+void (*drawOffscreenModel)() = drawModel;
+
 SpinAngles spinAngles(double elapsedSeconds) {
     const float a = static_cast<float>(std::fmod(elapsedSeconds, SPIN_PERIOD_SECONDS)) * 10.0f;
     return {a * 0.5f, a, a * 0.7f};
@@ -40,7 +42,7 @@ void drawSpinningModel(const SpinAngles& angles) {
     glRotatef(angles.aboutZ, 0.0f, 0.0f, 1.0f);
     // Half the model's height of 3.15: it turns about its middle.
     glTranslatef(0.0f, -1.575f, 0.0f);
-    drawModel();
+    drawOffscreenModel();
     glPopMatrix();
 }
 

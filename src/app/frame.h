@@ -14,6 +14,10 @@ struct SpinAngles {
 // lose the frame-to-frame steps after a day or so.
 SpinAngles spinAngles(double elapsedSeconds);
 
+// What the offscreen pass draws under the model's rotations: drawModel, which sends the mesh
+// from client arrays. Measurements put another route to the same picture in its place.
+extern void (*drawOffscreenModel)();
+
 // The offscreen viewport and projection, and the offscreen camera 6 units back.
 void useOffscreenCamera();
 // The model under its rotations, turning about the middle of its height.

@@ -183,25 +183,8 @@ void ProgramSession::sync() const {
 }
 
 void ProgramSession::typeKey(unsigned long keysym, bool shift) {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    geometry(x, y, width, height);
-    // Without a window manager the keyboard follows the pointer.
-    XTestFakeMotionEvent(display_, DefaultScreen(display_), x + width / 2, y + height / 2, 0);
-    sync();
-    const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
-    const KeyCode code = XKeysymToKeycode(display_, keysym);
-    if (shift) {
-        XTestFakeKeyEvent(display_, shiftCode, True, 0);
-    }
-    XTestFakeKeyEvent(display_, code, True, 0);
-    XTestFakeKeyEvent(display_, code, False, 0);
-    if (shift) {
-        XTestFakeKeyEvent(display_, shiftCode, False, 0);
-    }
-    sync();
+    ::typeKey(display_, window_, keysym, shift);
+    pause(0.05);
 }
 
 void ProgramSession::drag(unsigned int button, int fromX, int fromY, int toX, int toY, int steps) {

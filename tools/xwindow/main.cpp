@@ -1,7 +1,9 @@
 // aacube-xwindow: waits for, photographs or closes a top-level window by its title.
 //
 //   aacube-xwindow wait TITLE SECONDS   exit 0 once the window is on screen
-//   aacube-xwindow shot TITLE FILE.png  save the window's picture
+//   aacube-xwindow shot TITLE FILE.png [FACTOR]
+//                                       save the window's picture, FACTOR times smaller
+//   aacube-xwindow key TITLE KEY        type a key (an X keysym name: space, Escape, d)
 //   aacube-xwindow close TITLE          ask the window to close
 #include "x11_window.h"
 
@@ -17,7 +19,8 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: aacube-xwindow wait TITLE SECONDS | shot TITLE FILE.png | close TITLE\n");
+                 "usage: aacube-xwindow wait TITLE SECONDS | shot TITLE FILE.png [FACTOR] |\n"
+                 "                      key TITLE KEY | close TITLE\n");
     return 2;
 }
 
@@ -45,9 +48,17 @@ int main(int argc, char** argv) {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-    } else if (std::strcmp(command, "shot") == 0 && argc == 4) {
-        status =
-            writePng(captureWindow(display, findWindowByTitle(display, title)), argv[3]) ? 0 : 1;
+    } else if (std::strcmp(command, "shot") == 0 && (argc == 4 || argc == 5)) {
+        const int factor = argc == 5 ? std::atoi(argv[4]) : 1;
+        const Screenshot shot = captureWindow(display, findWindowByTitle(display, title));
+        status = writePng(reduced(shot, factor), argv[3]) ? 0 : 1;
+    } else if (std::strcmp(command, "key") == 0 && argc == 4) {
+        const unsigned long window = findWindowByTitle(display, title);
+        const KeySym key = XStringToKeysym(argv[3]);
+        if (window != 0 && key != NoSymbol) {
+            typeKey(display, window, key, false);
+            status = 0;
+        }
     } else if (std::strcmp(command, "close") == 0 && argc == 3) {
         const unsigned long window = findWindowByTitle(display, title);
         if (window != 0) {
@@ -58,8 +69,7 @@ int main(int argc, char** argv) {
         status = usage();
     }
     if (status == 1) {
-        std::fprintf(stderr, "aacube-xwindow: %s: no window titled \"%s\"\n", command,
-                     title.c_str());
+        std::fprintf(stderr, "aacube-xwindow: %s \"%s\" failed\n", command, title.c_str());
     }
     XCloseDisplay(display);
     return status;

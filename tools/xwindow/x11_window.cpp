@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <png.h>
 
 #include <cstdio>
@@ -73,6 +75,54 @@ void requestClose(Display* display, unsigned long window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
+}
+
+void typeKey(Display* display, unsigned long window, unsigned long keysym, bool shift) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    XTestFakeMotionEvent(display, DefaultScreen(display), x + attributes.width / 2,
+                         y + attributes.height / 2, 0);
+    XSync(display, False);
+    const KeyCode shiftCode = XKeysymToKeycode(display, XK_Shift_L);
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    if (shift) {
+        XTestFakeKeyEvent(display, shiftCode, True, 0);
+    }
+    XTestFakeKeyEvent(display, code, True, 0);
+    XTestFakeKeyEvent(display, code, False, 0);
+    if (shift) {
+        XTestFakeKeyEvent(display, shiftCode, False, 0);
+    }
+    XSync(display, False);
+}
+
+Screenshot reduced(const Screenshot& shot, int factor) {
+    if (factor <= 1) {
+        return shot;
+    }
+    Screenshot small;
+    small.width = shot.width / factor;
+    small.height = shot.height / factor;
+    small.rgb.resize(static_cast<std::size_t>(small.width) * small.height * 3);
+    for (int y = 0; y < small.height; ++y) {
+        for (int x = 0; x < small.width; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < factor; ++dy) {
+                    for (int dx = 0; dx < factor; ++dx) {
+                        sum += shot.at(x * factor + dx, y * factor + dy)[c];
+                    }
+                }
+                small.rgb[(static_cast<std::size_t>(y) * small.width + x) * 3 + c] =
+                    static_cast<unsigned char>((sum + factor * factor / 2) / (factor * factor));
+            }
+        }
+    }
+    return small;
 }
 
 bool writePng(const Screenshot& shot, const std::string& path) {

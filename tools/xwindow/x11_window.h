@@ -26,5 +26,10 @@ bool isViewable(_XDisplay* display, unsigned long window);
 Screenshot captureWindow(_XDisplay* display, unsigned long window);
 // Asks the window to close, as a window manager's close button does.
 void requestClose(_XDisplay* display, unsigned long window);
+// Moves the pointer into the window (without a window manager the keyboard follows it), then
+// presses and releases the key, with shift held when asked.
+void typeKey(_XDisplay* display, unsigned long window, unsigned long keysym, bool shift);
+// The picture made `factor` times smaller, each pixel the average of a factor x factor block.
+Screenshot reduced(const Screenshot& shot, int factor);
 // Writes the picture as an 8-bit RGB PNG file.
 bool writePng(const Screenshot& shot, const std::string& path);
