@@ -5,7 +5,7 @@ AACUBE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 AACUBE_PACKAGES=(
   g++ cmake make pkg-config
-  freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libglx-mesa0
+  freeglut3-dev libglu1-mesa-dev libgl-dev libopengl-dev libgl1-mesa-dri libglx-mesa0
   libgtest-dev libx11-dev libxtst-dev libpng-dev
   xvfb xauth x11-xkb-utils xkb-data
 )
