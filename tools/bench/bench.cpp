@@ -10,6 +10,7 @@
 #include "overlay/stopwatch.h"
 #include "scene/model.h"
 #include "scene/model_mesh.h"
+#include "tool_startup.h"
 
 #include <GL/freeglut.h>
 #include <GL/glext.h>
@@ -133,10 +134,10 @@ int rebuildTargets(bool multisampleTextures, int samples, bool driverHasMultisam
     createRenderTexture();
     hasMultisampleTextures = driverHasMultisampleTextures && multisampleTextures;
     msaaSampleCount = samples;
-    std::ostringstream quiet;
-    std::streambuf* out = std::cout.rdbuf(quiet.rdbuf());
-    createRenderTargets();
-    std::cout.rdbuf(out);
+    {
+        QuietCout quiet;
+        createRenderTargets();
+    }
     GLint given = 0;
     if (hasMultisampleTextures) {
         glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msaaColorTexture);
@@ -235,30 +236,9 @@ int main(int argc, char** argv) {
         std::cerr << HELP;
         return 2;
     }
-
     resetState();
-    int glutArgc = 1;
-    char title[] = "aacube-bench";
-    char* glutArgv[] = {title, nullptr};
-    glutInit(&glutArgc, glutArgv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
-    glutInitWindowSize(windowWidth, windowHeight);
-    glutInitWindowPosition(100, 100);
-    glutCreateWindow(title);
-    // Frames are driven from here, one call of the program's onDisplay each.
-    glutDisplayFunc([] {});
-    glutReshapeFunc(onReshape);
-    setupGlState();
-    createRenderTexture();
 
-    DriverInfo info;
-    info.collect(nullptr);
-    {
-        std::ostringstream quiet;
-        std::streambuf* out = std::cout.rdbuf(quiet.rdbuf());
-        loadExtensions(info);
-        std::cout.rdbuf(out);
-    }
+    const DriverInfo info = startUpWithoutLoop("aacube-bench", windowWidth, windowHeight);
     if (!hasFramebufferObjects) {
         std::cerr << "aacube-bench: the driver has no framebuffer objects; nothing to measure\n";
         return 1;

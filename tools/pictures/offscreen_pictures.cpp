@@ -9,6 +9,7 @@
 #include "app/state.h"
 #include "app/window.h"
 #include "driverinfo/driver_info.h"
+#include "tool_startup.h"
 #include "x11_window.h"
 
 #include <GL/freeglut.h>
@@ -88,26 +89,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    resetState();
-    int glutArgc = 1;
-    char title[] = "aacube-offscreen-pictures";
-    char* glutArgv[] = {title, nullptr};
-    glutInit(&glutArgc, glutArgv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
-    glutInitWindowSize(64, 64);
-    glutCreateWindow(title);
-    glutDisplayFunc([] {});
-    setupGlState();
-    createRenderTexture();
-    DriverInfo info;
-    info.collect(nullptr);
-    std::ostringstream quiet;
-    std::streambuf* out = std::cout.rdbuf(quiet.rdbuf());
-    loadExtensions(info);
+    startUpWithoutLoop("aacube-offscreen-pictures", 64, 64);
     if (hasFramebufferObjects) {
+        QuietCout quiet;
         createRenderTargets();
     }
-    std::cout.rdbuf(out);
     if (!hasFramebufferObjects) {
         std::cerr << "aacube-offscreen-pictures: the driver has no framebuffer objects\n";
         return 1;
