@@ -86,6 +86,20 @@ TEST_F(ProgramInUse, FirstFramesShowTheTeapotOnTheCubeWithTheOverlays) {
               count(shot, {640, 0, 800, 14}, 255, 255, 0));
 }
 
+TEST_F(ProgramInUse, KeepsDrawingWithoutInput) {
+    // The teapot spins on the cube's faces; frames follow each other with nobody touching it.
+    const Screenshot first = program.screenshot();
+    EXPECT_TRUE(program.waitForScreen(
+        [&first](const Screenshot& s) {
+            int changed = 0;
+            for (size_t i = 0; i < s.rgb.size() && i < first.rgb.size(); ++i) {
+                changed += s.rgb[i] != first.rgb[i] ? 1 : 0;
+            }
+            return changed > 3000;
+        },
+        20));
+}
+
 TEST_F(ProgramInUse, SpaceSwitchesMsaaOffAndOnAgain) {
     const Rect msaaLine{0, 0, 120, 13};
     const int whiteBefore = count(program.screenshot(), msaaLine, 255, 255, 255);
