@@ -42,7 +42,9 @@ aacube_build() {
 aacube_start_xvfb() {
   local number_file
   number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  # -noreset: by default the server resets when its last client leaves, and refuses the clients
+  # that connect meanwhile; tests come and go all the time.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
   AACUBE_XVFB_PID=$!
   trap 'kill "$AACUBE_XVFB_PID" 2>/dev/null; wait "$AACUBE_XVFB_PID" 2>/dev/null' EXIT
   local tries=0
