@@ -3,18 +3,13 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-#include <X11/keysym.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
