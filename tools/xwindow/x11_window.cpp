@@ -8,7 +8,22 @@
 
 #include <cstdio>
 
+namespace {
+
+// Other clients' windows come and go while we look at them; a request about one that has just
+// gone fails, and the request's own result says so. Xlib's default handler would end the process.
+int ignoreVanishedWindows(Display*, XErrorEvent*) {
+    return 0;
+}
+
+void tolerateVanishedWindows() {
+    XSetErrorHandler(ignoreVanishedWindows);
+}
+
+}  // namespace
+
 unsigned long findWindowByTitle(Display* display, const std::string& title) {
+    tolerateVanishedWindows();
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
@@ -33,12 +48,14 @@ unsigned long findWindowByTitle(Display* display, const std::string& title) {
 }
 
 bool isViewable(Display* display, unsigned long window) {
+    tolerateVanishedWindows();
     XWindowAttributes attributes{};
     return window != 0 && XGetWindowAttributes(display, window, &attributes) != 0 &&
            attributes.map_state == IsViewable;
 }
 
 Screenshot captureWindow(Display* display, unsigned long window) {
+    tolerateVanishedWindows();
     Screenshot shot;
     XWindowAttributes attributes{};
     if (window == 0 || XGetWindowAttributes(display, window, &attributes) == 0) {
