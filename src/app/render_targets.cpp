@@ -19,30 +19,24 @@ GLuint createMultisampleTexture(GLenum internalFormat) {
     return texture;
 }
 
-// samples < 0: single-sample storage.
-GLuint createRenderbuffer(GLenum internalFormat, int samples) {
+GLuint createMultisampleRenderbuffer(GLenum internalFormat) {
     GLuint renderbuffer = 0;
     glGenRenderbuffers(1, &renderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-    if (samples < 0) {
-        glRenderbufferStorage(GL_RENDERBUFFER, internalFormat, RENDER_TARGET_WIDTH,
-                              RENDER_TARGET_HEIGHT);
-    } else {
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, internalFormat,
-                                         RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT);
-    }
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSampleCount, internalFormat,
+                                     RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     return renderbuffer;
 }
 
-void deleteTexture(GLuint& texture) {
-    glDeleteTextures(1, &texture);
-    texture = 0;
-}
-
-void deleteFramebuffer(GLuint& framebuffer) {
-    glDeleteFramebuffers(1, &framebuffer);
-    framebuffer = 0;
+GLuint createDepthRenderbuffer() {
+    GLuint renderbuffer = 0;
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, RENDER_TARGET_WIDTH,
+                          RENDER_TARGET_HEIGHT);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    return renderbuffer;
 }
 
 }  // namespace
@@ -59,8 +53,8 @@ void createRenderTargets() {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D_MULTISAMPLE,
                                msaaDepthTexture, 0);
     } else {
-        msaaColorRenderbuffer = createRenderbuffer(GL_RGB8, msaaSampleCount);
-        msaaDepthRenderbuffer = createRenderbuffer(GL_DEPTH_COMPONENT, msaaSampleCount);
+        msaaColorRenderbuffer = createMultisampleRenderbuffer(GL_RGB8);
+        msaaDepthRenderbuffer = createMultisampleRenderbuffer(GL_DEPTH_COMPONENT);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   msaaColorRenderbuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
@@ -69,7 +63,7 @@ void createRenderTargets() {
 
     glGenFramebuffers(1, &resolveFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
-    resolveDepthRenderbuffer = createRenderbuffer(GL_DEPTH_COMPONENT, -1);
+    resolveDepthRenderbuffer = createDepthRenderbuffer();
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, renderTexture, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                               resolveDepthRenderbuffer);
@@ -80,23 +74,24 @@ void createRenderTargets() {
 }
 
 void releaseGlObjects() {
-    // After the window is closed its context is gone; there is nothing left to delete then.
-    if (!isContextCurrent()) {
-        renderTexture = msaaColorTexture = msaaDepthTexture = 0;
-        resolveFramebuffer = msaaFramebuffer = 0;
-        resolveDepthRenderbuffer = msaaColorRenderbuffer = msaaDepthRenderbuffer = 0;
-        return;
-    }
+    // After the window is closed its context is gone, and its objects with it: then only the
+    // names are reset. Without framebuffer objects no framebuffer entry point is called, since
+    // it may be missing.
+    const bool live = isContextCurrent();
+    const bool liveFramebuffers = live && hasFramebufferObjects;
+    auto release = [](GLuint& name, bool deleteIt, auto deleteNames) {
+        if (deleteIt) {
+            deleteNames(1, &name);
+        }
+        name = 0;
+    };
     // Deleting name 0 is ignored, so both kinds of multisample target go the same way.
-    deleteTexture(renderTexture);
-    deleteTexture(msaaColorTexture);
-    deleteTexture(msaaDepthTexture);
-    if (hasFramebufferObjects) {
-        deleteFramebuffer(resolveFramebuffer);
-        deleteFramebuffer(msaaFramebuffer);
-        glDeleteRenderbuffers(1, &resolveDepthRenderbuffer);
-        glDeleteRenderbuffers(1, &msaaColorRenderbuffer);
-        glDeleteRenderbuffers(1, &msaaDepthRenderbuffer);
-        resolveDepthRenderbuffer = msaaColorRenderbuffer = msaaDepthRenderbuffer = 0;
-    }
+    release(renderTexture, live, glDeleteTextures);
+    release(msaaColorTexture, live, glDeleteTextures);
+    release(msaaDepthTexture, live, glDeleteTextures);
+    release(resolveFramebuffer, liveFramebuffers, glDeleteFramebuffers);
+    release(msaaFramebuffer, liveFramebuffers, glDeleteFramebuffers);
+    release(resolveDepthRenderbuffer, liveFramebuffers, glDeleteRenderbuffers);
+    release(msaaColorRenderbuffer, liveFramebuffers, glDeleteRenderbuffers);
+    release(msaaDepthRenderbuffer, liveFramebuffers, glDeleteRenderbuffers);
 }
