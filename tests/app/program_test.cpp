@@ -3,14 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 namespace {
 
 std::string uniqueName(const char* stem) {
-    static int counter = 0;
-    return std::string(AACUBE_BINARY_DIR) + "/" + stem + "-" + std::to_string(getpid()) + "-" +
-           std::to_string(++counter);
+    return uniqueInvocationName(AACUBE_BINARY_DIR, stem);
 }
 
 TEST(Program, OpensItsTitledWindowAndEndsCleanlyWhenClosed) {

@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <unistd.h>
 
 namespace {
 
 std::string uniqueName() {
-    static int counter = 0;
-    return std::string(AACUBE_BINARY_DIR) + "/aacube-use-" + std::to_string(getpid()) + "-" +
-           std::to_string(++counter);
+    return uniqueInvocationName(AACUBE_BINARY_DIR, "aacube-use");
 }
 
 struct Rect {

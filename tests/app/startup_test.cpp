@@ -156,18 +156,9 @@ TEST(Projections, OrthoMapsOneUnitToOnePixel) {
     windowWidth = 400;
     windowHeight = 200;
     useOrthoProjection();
-    GLdouble model[16];
-    GLdouble projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    GLdouble x = 0;
-    GLdouble y = 0;
-    GLdouble z = 0;
-    gluProject(123, 45, 0, model, projection, viewport, &x, &y, &z);
-    EXPECT_NEAR(x, 123, 1e-4);
-    EXPECT_NEAR(y, 45, 1e-4);
+    const std::array<GLdouble, 3> pixel = projectToWindow(123, 45, 0);
+    EXPECT_NEAR(pixel[0], 123, 1e-4);
+    EXPECT_NEAR(pixel[1], 45, 1e-4);
 }
 
 TEST(Projections, AimCameraLooksAtTheTarget) {

@@ -121,17 +121,10 @@ TEST_F(TexturedCube, LineModeShowsEachFacesEdgesAndOneDiagonal) {
         EXPECT_TRUE(drawn(-0.99, 0)) << face.name << " left edge";
         EXPECT_TRUE(drawn(0.99, 0)) << face.name << " right edge";
         // The diagonal from the first corner to the third, opposite it; not the other one.
-        GLdouble model[16];
-        GLdouble projection[16];
-        GLint viewport[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, model);
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        GLdouble x = 0, y = 0, z = 0;
-        gluProject(face.firstCorner[0], face.firstCorner[1], face.firstCorner[2], model, projection,
-                   viewport, &x, &y, &z);
-        const double u = x > SIZE / 2 ? 0.5 : -0.5;
-        const double v = y > SIZE / 2 ? 0.5 : -0.5;
+        const std::array<GLdouble, 3> corner =
+            projectToWindow(face.firstCorner[0], face.firstCorner[1], face.firstCorner[2]);
+        const double u = corner[0] > SIZE / 2 ? 0.5 : -0.5;
+        const double v = corner[1] > SIZE / 2 ? 0.5 : -0.5;
         EXPECT_TRUE(drawn(u, v)) << face.name;
         EXPECT_TRUE(drawn(-u, -v)) << face.name;
         EXPECT_FALSE(drawn(-u, v)) << face.name;

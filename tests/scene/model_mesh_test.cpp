@@ -138,9 +138,7 @@ TEST(ModelMesh, BoundsPolesAndMirrorSymmetry) {
             bottom = true;
             EXPECT_EQ(normal(v), (Vec{0, -1, 0}));
         }
-        if (position(v) == Vec{0, 3.1500000953674316, 0} ||
-            (position(v)[0] == 0 && position(v)[2] == 0 &&
-             std::fabs(position(v)[1] - 3.15) < 1e-6)) {
+        if (position(v)[0] == 0 && position(v)[2] == 0 && std::fabs(position(v)[1] - 3.15) < 1e-6) {
             knob = true;
             EXPECT_EQ(normal(v), (Vec{0, 1, 0}));
         }

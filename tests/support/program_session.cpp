@@ -239,6 +239,12 @@ std::string ProgramSession::standardError() const {
     return readFile(errPath_);
 }
 
+std::string uniqueInvocationName(const std::string& directory, const std::string& stem) {
+    static int counter = 0;
+    return directory + "/" + stem + "-" + std::to_string(getpid()) + "-" +
+           std::to_string(++counter);
+}
+
 int countColour(const Screenshot& shot, int x0, int y0, int x1, int y1, int r, int g, int b,
                 int tolerance) {
     int count = 0;

@@ -64,6 +64,10 @@ class ProgramSession {
     std::string errPath_;
 };
 
+// An invocation name no other window on the server has: the program's directory, `stem`, this
+// process's id and a count. Titled with it, the program's window is found for certain.
+std::string uniqueInvocationName(const std::string& directory, const std::string& stem);
+
 // Counts how many pixels of the rectangle are close to the colour.
 int countColour(const Screenshot& shot, int x0, int y0, int x1, int y1, int r, int g, int b,
                 int tolerance);
