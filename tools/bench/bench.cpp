@@ -48,6 +48,9 @@ const char* const HELP =
     "Time: the time to issue the pass, not its completion), frames per second, and the cost of\n"
     "MSAA: the median frame time as a multiple of the same route's with MSAA off.\n";
 
+// The program's own window size, so that the window pass costs what it costs in the program.
+constexpr int WINDOW_SIZE = 800;
+
 struct Options {
     int frames = 300;
     int warmup = 30;
@@ -214,8 +217,9 @@ std::string fixed(double value, int digits) {
 void printTable(const std::vector<Measurement>& rows, const DriverInfo& info,
                 const Options& options) {
     std::cout << "aacube-bench: " << info.renderer << ", OpenGL " << info.version << "\n"
-              << options.frames
-              << " frames per row, 800 x 800 window, 256 x 256 offscreen target\n\n"
+              << options.frames << " frames per row, " << WINDOW_SIZE << " x " << WINDOW_SIZE
+              << " window, " << RENDER_TARGET_WIDTH << " x " << RENDER_TARGET_HEIGHT
+              << " offscreen target\n\n"
               << "| configuration | model route | samples | frame ms (median) | frame ms (p10-p90) "
                  "| offscreen pass ms (median) | FPS | cost vs MSAA off |\n"
               << "|---|---|---:|---:|---:|---:|---:|---:|\n";
@@ -236,9 +240,8 @@ int main(int argc, char** argv) {
         std::cerr << HELP;
         return 2;
     }
-    resetState();
 
-    const DriverInfo info = startUpWithoutLoop("aacube-bench", windowWidth, windowHeight);
+    const DriverInfo info = startUpWithoutLoop("aacube-bench", WINDOW_SIZE, WINDOW_SIZE);
     if (!hasFramebufferObjects) {
         std::cerr << "aacube-bench: the driver has no framebuffer objects; nothing to measure\n";
         return 1;
