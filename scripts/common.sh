@@ -10,10 +10,19 @@ AACUBE_PACKAGES=(
   xvfb xauth x11-xkb-utils xkb-data
 )
 
-aacube_install_dependencies() {
+# What the Windows cross build needs besides cmake and make: the compiler, Wine to run what it
+# builds, and the sources of freeglut (through apt-get source, unpacked by dpkg-source) and of
+# GoogleTest.
+AACUBE_WINDOWS_PACKAGES=(
+  cmake make g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev googletest
+)
+
+# aacube_install_packages PACKAGE...: installs the missing ones when root; otherwise prints the
+# one apt command that would and exits.
+aacube_install_packages() {
   local missing=()
   local package
-  for package in "${AACUBE_PACKAGES[@]}"; do
+  for package in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$package")
     fi
@@ -30,11 +39,86 @@ aacube_install_dependencies() {
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+aacube_install_dependencies() {
+  aacube_install_packages "${AACUBE_PACKAGES[@]}"
+}
+
 # aacube_build BUILD_DIR [cmake options...]
 aacube_build() {
   local dir=$1
   shift
   cmake -S "$AACUBE_ROOT" -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}
+
+AACUBE_WINDOWS_TOOLCHAIN="$AACUBE_ROOT/cmake/mingw-w64-x86_64.cmake"
+
+# aacube_logged LOG COMMAND...: runs the command with its output in LOG, shown only on failure.
+aacube_logged() {
+  local log=$1
+  shift
+  if ! "$@" >>"$log" 2>&1; then
+    cat "$log" >&2
+    return 1
+  fi
+}
+
+# aacube_windows_freeglut DEPS_DIR: freeglut from Debian's source package, built static for
+# Windows and installed into DEPS_DIR/prefix, once. apt reads a deb-src list of its own inside
+# DEPS_DIR (the same archives the machine installs from), so the machine's apt configuration
+# stays as it is.
+aacube_windows_freeglut() {
+  local deps=$1
+  [ -e "$deps/prefix/.freeglut-installed" ] && return 0
+  local apt_dir="$deps/apt"
+  rm -rf "$apt_dir" "$deps/freeglut"
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$deps/freeglut"
+  apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
+    sort -u | sed 's/^/deb-src /' >"$apt_dir/sources.list"
+  local apt_options=(
+    -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+    -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User=root
+  )
+  apt-get "${apt_options[@]}" -qq update
+  (cd "$deps/freeglut" && apt-get "${apt_options[@]}" -qq source freeglut >/dev/null)
+  local source
+  source=$(find "$deps/freeglut" -mindepth 1 -maxdepth 1 -type d -name 'freeglut-*' | head -n 1)
+  local log="$deps/freeglut/build.log"
+  aacube_logged "$log" cmake -S "$source" -B "$deps/freeglut/build" \
+    -DCMAKE_TOOLCHAIN_FILE="$AACUBE_WINDOWS_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$deps/prefix" -DFREEGLUT_BUILD_SHARED_LIBS=OFF \
+    -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_REPLACE_GLUT=ON -DFREEGLUT_BUILD_DEMOS=OFF
+  aacube_logged "$log" cmake --build "$deps/freeglut/build" -j "$(nproc)" --target install
+  touch "$deps/prefix/.freeglut-installed"
+}
+
+# aacube_windows_googletest DEPS_DIR: GoogleTest from the sources Debian's googletest package
+# installs, built for Windows into DEPS_DIR/prefix, once.
+aacube_windows_googletest() {
+  local deps=$1
+  [ -e "$deps/prefix/.googletest-installed" ] && return 0
+  mkdir -p "$deps/googletest"
+  local log="$deps/googletest/build.log"
+  aacube_logged "$log" cmake -S /usr/src/googletest -B "$deps/googletest" \
+    -DCMAKE_TOOLCHAIN_FILE="$AACUBE_WINDOWS_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$deps/prefix" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
+  aacube_logged "$log" cmake --build "$deps/googletest" -j "$(nproc)" --target install
+  touch "$deps/prefix/.googletest-installed"
+}
+
+# aacube_build_windows BUILD_DIR [cmake options...]: cross-builds aacube for Windows with
+# MinGW-w64, freeglut and GoogleTest built once per build folder under BUILD_DIR/deps.
+aacube_build_windows() {
+  local dir=$1
+  shift
+  aacube_install_packages "${AACUBE_WINDOWS_PACKAGES[@]}"
+  mkdir -p "$dir"
+  dir=$(cd "$dir" && pwd)
+  aacube_windows_freeglut "$dir/deps"
+  aacube_windows_googletest "$dir/deps"
+  cmake -S "$AACUBE_ROOT" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$AACUBE_WINDOWS_TOOLCHAIN" \
+    -DAACUBE_WINDOWS_PREFIX="$dir/deps/prefix" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }
 

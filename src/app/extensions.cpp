@@ -9,7 +9,7 @@ namespace {
 
 template <typename Function>
 void lookUp(Function& entryPoint, const char* name, ProcLookup lookup) {
-    entryPoint = reinterpret_cast<Function>(lookup(name));
+    entryPoint = procAs<Function>(lookup(name));
 }
 
 // Every lookup runs before the first null test, so a missing entry point leaves the others found.

@@ -6,6 +6,7 @@
 
 #include <GL/glut.h>
 #include <GL/glu.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "driverinfo/extension_list.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 
@@ -45,8 +46,8 @@ void DriverInfo::collect(HDC deviceContext) {
     shadingLanguageVersion =
         shadingLanguageVersionOf(glText(GL_SHADING_LANGUAGE_VERSION), extensions);
 
-    wglGetExtensionsStringARB = reinterpret_cast<PFNWGLGETEXTENSIONSSTRINGARBPROC>(
-        wglGetProcAddress("wglGetExtensionsStringARB"));
+    wglGetExtensionsStringARB =
+        procAs<PFNWGLGETEXTENSIONSSTRINGARBPROC>(wglGetProcAddress("wglGetExtensionsStringARB"));
     if (wglGetExtensionsStringARB != nullptr && deviceContext != nullptr) {
         appendExtensionNames(wglGetExtensionsStringARB(deviceContext), extensions);
     }

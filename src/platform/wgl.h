@@ -27,3 +27,10 @@ bool isContextCurrent();
 
 // The kind of function that looks entry points up by name; wglGetProcAddress is the real one.
 using ProcLookup = PROC (*)(const char* name);
+
+// A looked-up address as the entry point's own function type. Windows declares PROC with a result
+// type, so the conversion goes through void (*)(), the form compilers take as meant.
+template <typename Function>
+Function procAs(PROC address) {
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+}

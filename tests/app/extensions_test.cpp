@@ -38,12 +38,17 @@ int reportSwapInterval() {
     return 0;
 }
 
+template <typename Function>
+PROC asProc(Function function) {
+    return reinterpret_cast<PROC>(reinterpret_cast<void (*)()>(function));
+}
+
 PROC lookupWithSwapControl(const char* name) {
     if (std::strcmp(name, "wglSwapIntervalEXT") == 0) {
-        return reinterpret_cast<PROC>(&recordSwapInterval);
+        return asProc(&recordSwapInterval);
     }
     if (std::strcmp(name, "wglGetSwapIntervalEXT") == 0) {
-        return reinterpret_cast<PROC>(&reportSwapInterval);
+        return asProc(&reportSwapInterval);
     }
     return wglGetProcAddress(name);
 }

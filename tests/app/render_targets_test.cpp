@@ -6,10 +6,9 @@
 #include "support/cout_recorder.h"
 #include "support/entry_points.h"
 #include "support/gl_test_util.h"
+#include "support/window_system.h"
 
 #include <gtest/gtest.h>
-// After gtest: Xlib's macros would clash with its names.
-#include <GL/glx.h>
 
 using namespace ext;
 
@@ -189,12 +188,9 @@ TEST(ReleaseGlObjects, WithNoCurrentContextOnlyResetsTheNames) {
         createRenderTargets();
     }
     const GLuint texture = renderTexture;
-    Display* display = glXGetCurrentDisplay();
-    const GLXDrawable drawable = glXGetCurrentDrawable();
-    GLXContext context = glXGetCurrentContext();
-    ASSERT_TRUE(glXMakeCurrent(display, 0, nullptr));
+    ASSERT_TRUE(detachCurrentContext());
     releaseGlObjects();
-    ASSERT_TRUE(glXMakeCurrent(display, drawable, context));
+    ASSERT_TRUE(reattachContext());
     EXPECT_TRUE(glIsTexture(texture));  // untouched: there was no context to delete it in
     for (GLuint name : {renderTexture, msaaFramebuffer, resolveFramebuffer, msaaColorTexture,
                         msaaDepthTexture, resolveDepthRenderbuffer}) {

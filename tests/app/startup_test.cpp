@@ -3,6 +3,7 @@
 
 #include "support/gl_test_util.h"
 
+#include <GL/glext.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 

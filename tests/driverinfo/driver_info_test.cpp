@@ -1,8 +1,9 @@
 #include "driverinfo/driver_info.h"
 
+#include "support/window_system.h"
+
+#include <GL/gl.h>
 #include <gtest/gtest.h>
-// After gtest: Xlib's macros would clash with its names.
-#include <GL/glx.h>
 
 #include <algorithm>
 #include <sstream>
@@ -30,9 +31,11 @@ TEST(DriverInfo, CollectFillsTheRecordFromTheCurrentContext) {
     EXPECT_TRUE(info.hasExtension("GL_ARB_framebuffer_object"));
     EXPECT_TRUE(info.hasExtension("GL_ARB_texture_multisample"));
     EXPECT_EQ(std::count(info.extensions.begin(), info.extensions.end(), std::string()), 0);
-    // No device context: nothing from the window system's own list.
+    // No device context: only what the GL extension string names.
+    const std::string glList =
+        std::string(" ") + reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)) + " ";
     for (const std::string& name : info.extensions) {
-        EXPECT_EQ(name.rfind("GLX_", 0), std::string::npos) << name;
+        EXPECT_NE(glList.find(" " + name + " "), std::string::npos) << name;
     }
     EXPECT_EQ(info.redBits, 8);
     EXPECT_EQ(info.depthBits, 24);
@@ -48,11 +51,12 @@ TEST(DriverInfo, CollectFillsTheRecordFromTheCurrentContext) {
 
 TEST(DriverInfo, DeviceContextAddsTheWindowSystemNamesSorted) {
     DriverInfo withDisplay;
-    withDisplay.collect(glXGetCurrentDisplay());
+    withDisplay.collect(currentDeviceContext());
     DriverInfo without;
     without.collect(nullptr);
     EXPECT_GT(withDisplay.extensions.size(), without.extensions.size());
-    EXPECT_TRUE(withDisplay.hasExtension("GLX_ARB_get_proc_address"));
+    EXPECT_TRUE(withDisplay.hasExtension(WINDOW_SYSTEM_ONLY_EXTENSION));
+    EXPECT_FALSE(without.hasExtension(WINDOW_SYSTEM_ONLY_EXTENSION));
     EXPECT_TRUE(std::is_sorted(withDisplay.extensions.begin(), withDisplay.extensions.end()));
 }
 

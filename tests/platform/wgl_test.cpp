@@ -17,7 +17,7 @@ bool displayLists(const char* extension) {
 }
 
 TEST(WglGetProcAddress, FindsGlEntryPointsThatWork) {
-    auto getString = reinterpret_cast<const GLubyte* (*)(GLenum)>(wglGetProcAddress("glGetString"));
+    auto getString = procAs<const GLubyte* (*)(GLenum)>(wglGetProcAddress("glGetString"));
     ASSERT_NE(getString, nullptr);
     EXPECT_STREQ(reinterpret_cast<const char*>(getString(GL_VENDOR)),
                  reinterpret_cast<const char*>(glGetString(GL_VENDOR)));
@@ -35,10 +35,9 @@ TEST(WglGetProcAddress, KnowsOnlyTheWindowSystemNamesItProvides) {
 TEST(WglGetProcAddress, SwapControlFollowsTheDisplay) {
     const bool available =
         displayLists("GLX_EXT_swap_control") || displayLists("GLX_MESA_swap_control");
-    auto setInterval =
-        reinterpret_cast<PFNWGLSWAPINTERVALEXTPROC>(wglGetProcAddress("wglSwapIntervalEXT"));
+    auto setInterval = procAs<PFNWGLSWAPINTERVALEXTPROC>(wglGetProcAddress("wglSwapIntervalEXT"));
     auto getInterval =
-        reinterpret_cast<PFNWGLGETSWAPINTERVALEXTPROC>(wglGetProcAddress("wglGetSwapIntervalEXT"));
+        procAs<PFNWGLGETSWAPINTERVALEXTPROC>(wglGetProcAddress("wglGetSwapIntervalEXT"));
     EXPECT_EQ(setInterval != nullptr, available);
     EXPECT_EQ(getInterval != nullptr, available);
     if (available) {
@@ -50,8 +49,8 @@ TEST(WglGetProcAddress, SwapControlFollowsTheDisplay) {
 }
 
 TEST(WglGetExtensionsStringArb, GivesTheDisplaysGlxList) {
-    auto getExtensions = reinterpret_cast<PFNWGLGETEXTENSIONSSTRINGARBPROC>(
-        wglGetProcAddress("wglGetExtensionsStringARB"));
+    auto getExtensions =
+        procAs<PFNWGLGETEXTENSIONSSTRINGARBPROC>(wglGetProcAddress("wglGetExtensionsStringARB"));
     ASSERT_NE(getExtensions, nullptr);
     Display* display = glXGetCurrentDisplay();
     EXPECT_STREQ(getExtensions(display), glXQueryExtensionsString(display, DefaultScreen(display)));

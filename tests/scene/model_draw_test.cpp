@@ -105,11 +105,10 @@ TEST_F(ModelDrawing, CullingRemovesNothingOfTheOutside) {
 class ModelBuffers {
   public:
     ModelBuffers() {
-        genBuffers = reinterpret_cast<PFNGLGENBUFFERSPROC>(wglGetProcAddress("glGenBuffers"));
-        bindBuffer = reinterpret_cast<PFNGLBINDBUFFERPROC>(wglGetProcAddress("glBindBuffer"));
-        bufferData = reinterpret_cast<PFNGLBUFFERDATAPROC>(wglGetProcAddress("glBufferData"));
-        deleteBuffers =
-            reinterpret_cast<PFNGLDELETEBUFFERSPROC>(wglGetProcAddress("glDeleteBuffers"));
+        genBuffers = procAs<PFNGLGENBUFFERSPROC>(wglGetProcAddress("glGenBuffers"));
+        bindBuffer = procAs<PFNGLBINDBUFFERPROC>(wglGetProcAddress("glBindBuffer"));
+        bufferData = procAs<PFNGLBUFFERDATAPROC>(wglGetProcAddress("glBufferData"));
+        deleteBuffers = procAs<PFNGLDELETEBUFFERSPROC>(wglGetProcAddress("glDeleteBuffers"));
         genBuffers(3, buffers);
         const GLsizeiptr arrayBytes =
             static_cast<GLsizeiptr>(MODEL_VERTEX_COUNT) * 3 * sizeof(GLfloat);

@@ -84,9 +84,9 @@ PFNGLBINDBUFFERPROC bindBuffer = nullptr;
 GLuint modelBuffers[3] = {0, 0, 0};  // normals, positions, indices
 
 void createModelBuffers() {
-    auto genBuffers = reinterpret_cast<PFNGLGENBUFFERSPROC>(wglGetProcAddress("glGenBuffers"));
-    auto bufferData = reinterpret_cast<PFNGLBUFFERDATAPROC>(wglGetProcAddress("glBufferData"));
-    bindBuffer = reinterpret_cast<PFNGLBINDBUFFERPROC>(wglGetProcAddress("glBindBuffer"));
+    auto genBuffers = procAs<PFNGLGENBUFFERSPROC>(wglGetProcAddress("glGenBuffers"));
+    auto bufferData = procAs<PFNGLBUFFERDATAPROC>(wglGetProcAddress("glBufferData"));
+    bindBuffer = procAs<PFNGLBINDBUFFERPROC>(wglGetProcAddress("glBindBuffer"));
     genBuffers(3, modelBuffers);
     const auto arrayBytes = static_cast<GLsizeiptr>(MODEL_VERTEX_COUNT * 3 * sizeof(GLfloat));
     bindBuffer(GL_ARRAY_BUFFER, modelBuffers[0]);

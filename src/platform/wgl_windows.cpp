@@ -1,0 +1,5 @@
+#include "platform/wgl.h"
+
+bool isContextCurrent() {
+    return wglGetCurrentContext() != nullptr;
+}

@@ -1,0 +1,62 @@
+// The real WGL under the suite's freeglut window.
+#include "platform/wgl.h"
+
+#include "support/window_system.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+bool lists(const char* list, const char* name) {
+    return list != nullptr &&
+           (std::string(" ") + list + " ").find(std::string(" ") + name + " ") != std::string::npos;
+}
+
+TEST(WglGetProcAddress, FindsEntryPointsAboveOpenGl11AndNothingForUnknownNames) {
+    auto genFramebuffers = procAs<PFNGLGENFRAMEBUFFERSPROC>(wglGetProcAddress("glGenFramebuffers"));
+    auto deleteFramebuffers =
+        procAs<PFNGLDELETEFRAMEBUFFERSPROC>(wglGetProcAddress("glDeleteFramebuffers"));
+    ASSERT_NE(genFramebuffers, nullptr);
+    ASSERT_NE(deleteFramebuffers, nullptr);
+    GLuint framebuffer = 0;
+    genFramebuffers(1, &framebuffer);
+    EXPECT_NE(framebuffer, 0u);
+    deleteFramebuffers(1, &framebuffer);
+    EXPECT_NE(wglGetProcAddress("glTexImage2DMultisample"), nullptr);
+    EXPECT_EQ(wglGetProcAddress("glNoSuchFunction"), nullptr);
+}
+
+TEST(WglGetExtensionsStringArb, ListsTheWindowSystemsExtensionsForTheDeviceContext) {
+    auto getExtensions =
+        procAs<PFNWGLGETEXTENSIONSSTRINGARBPROC>(wglGetProcAddress("wglGetExtensionsStringARB"));
+    ASSERT_NE(getExtensions, nullptr);
+    const char* list = getExtensions(currentDeviceContext());
+    EXPECT_TRUE(lists(list, WINDOW_SYSTEM_ONLY_EXTENSION)) << list;
+    EXPECT_TRUE(lists(list, "WGL_EXT_swap_control")) << list;
+}
+
+TEST(WglSwapIntervalExt, SetsTheIntervalThatTheGetterReadsBack) {
+    auto setInterval = procAs<PFNWGLSWAPINTERVALEXTPROC>(wglGetProcAddress("wglSwapIntervalEXT"));
+    auto getInterval =
+        procAs<PFNWGLGETSWAPINTERVALEXTPROC>(wglGetProcAddress("wglGetSwapIntervalEXT"));
+    ASSERT_NE(setInterval, nullptr);
+    ASSERT_NE(getInterval, nullptr);
+    EXPECT_TRUE(setInterval(1));
+    EXPECT_EQ(getInterval(), 1);
+    EXPECT_TRUE(setInterval(0));
+    EXPECT_EQ(getInterval(), 0);
+}
+
+TEST(IsContextCurrent, FollowsWglMakeCurrent) {
+    EXPECT_TRUE(isContextCurrent());
+    ASSERT_TRUE(detachCurrentContext());
+    EXPECT_FALSE(isContextCurrent());
+    ASSERT_TRUE(reattachContext());
+    EXPECT_TRUE(isContextCurrent());
+}
+
+}  // namespace
