@@ -84,6 +84,14 @@ bool ProgramSession::start(const std::string& binary, const std::string& invocat
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        for (int spare : {in, out, err}) {
+            if (spare > 2) {
+                close(spare);
+            }
+        }
+        for (int descriptor : closedAtStart_) {
+            close(descriptor);
+        }
         // An empty invocation name runs the program with no command-line words at all.
         std::vector<char*> argv;
         if (!invocationName.empty()) {

@@ -23,6 +23,9 @@ class ProgramSession {
     // window is then looked for under the program's fallback title.
     bool start(const std::string& binary, const std::string& invocationName,
                const std::vector<std::string>& environment = {});
+    // Descriptors among 0, 1 and 2 that the next start leaves closed in the program, as a shell
+    // does with `>&-`. What the program writes there is then not recorded.
+    void closeAtStart(const std::vector<int>& descriptors) { closedAtStart_ = descriptors; }
     // Waits for a top-level window titled with the invocation name.
     bool waitForWindow(double seconds);
     // Waits until standard output holds `text`.
@@ -62,6 +65,7 @@ class ProgramSession {
     std::string name_;
     std::string outPath_;
     std::string errPath_;
+    std::vector<int> closedAtStart_;
 };
 
 // An invocation name no other window on the server has: the program's directory, `stem`, this
