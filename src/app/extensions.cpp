@@ -13,6 +13,8 @@ void lookUp(Function& entryPoint, const char* name, ProcLookup lookup) {
 }
 
 // Every lookup runs before the first null test, so a missing entry point leaves the others found.
+// Only WGL yields null for a missing one; over GLX every "gl..." name has an address, and the
+// extension list alone decides.
 #define AACUBE_LOOK_UP(type, name) lookUp(ext::name, #name, lookup);
 #define AACUBE_AND_FOUND(type, name) &&ext::name != nullptr
 
@@ -52,9 +54,13 @@ void loadExtensions(const DriverInfo& info, ProcLookup lookup) {
         printSupport(hasMultisampleTextures, "GL_ARB_texture_multisample");
     }
 
+    // Frames follow each other without waiting for the display's retrace.
     if (info.hasExtension("WGL_EXT_swap_control") && loadSwapControl(lookup)) {
-        // Frames follow each other without waiting for the display's retrace.
         ext::wglSwapIntervalEXT(0);
         printSupport(true, "WGL_EXT_swap_control");
+    } else {
+        // GLX drivers name their swap control only in the display's list. The support lines
+        // name WGL's extension, so this one says nothing.
+        setWindowSystemSwapInterval(0, lookup);
     }
 }

@@ -13,8 +13,11 @@ using BOOL = int;
 using HDC = void*;  // on X11 a Display*
 using PROC = void (*)();
 
-// Entry point by name for the current context, or null when the driver or window system lacks it.
-// Window-system names ("wgl...") resolve to this layer's GLX-backed functions.
+// Entry point by name for the current context; null without a current context. Window-system
+// names ("wgl...") resolve to this layer's GLX-backed functions, or null for one it does not
+// provide. Any other name goes to glXGetProcAddressARB, which gives an address for every "gl..."
+// name, provided by the driver or not (calling one the driver lacks does nothing). So over GLX a
+// missing GL entry point is not null: what the driver supports is told by its extension list.
 PROC wglGetProcAddress(const char* name);
 #endif
 
@@ -34,3 +37,16 @@ template <typename Function>
 Function procAs(PROC address) {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
 }
+
+#ifdef _WIN32
+// WGL names its swap control in the GL extension list, where loadExtensions finds it.
+inline bool setWindowSystemSwapInterval(int, ProcLookup) {
+    return false;
+}
+#else
+// Sets the current window's swap interval through the swap control that the display's own
+// extension list offers, which GL extension lists never name: GLX_EXT_swap_control, else
+// GLX_MESA_swap_control, else GLX_SGI_swap_control. The list ("wglGetExtensionsStringARB") and
+// the GLX functions are looked up with `lookup`. False when the display offers none of them.
+bool setWindowSystemSwapInterval(int interval, ProcLookup lookup);
+#endif

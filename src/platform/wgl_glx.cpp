@@ -1,45 +1,30 @@
 #ifndef _WIN32
 #include "platform/wgl.h"
 
+#include "platform/extension_string.h"
+
 #include <GL/glx.h>
 
 #include <cstring>
 
 namespace {
 
-// True when the space-separated list names `token` exactly.
-bool listsToken(const char* list, const char* token) {
-    if (list == nullptr) {
-        return false;
-    }
-    const std::size_t length = std::strlen(token);
-    for (const char* p = list; *p != '\0';) {
-        while (*p == ' ') {
-            ++p;
-        }
-        const char* end = p;
-        while (*end != '\0' && *end != ' ') {
-            ++end;
-        }
-        if (static_cast<std::size_t>(end - p) == length && std::strncmp(p, token, length) == 0) {
-            return true;
-        }
-        p = end;
-    }
-    return false;
-}
-
 bool displayHas(const char* extension) {
     Display* display = glXGetCurrentDisplay();
     if (display == nullptr) {
         return false;
     }
-    return listsToken(glXQueryExtensionsString(display, DefaultScreen(display)), extension);
+    return namesExtension(glXQueryExtensionsString(display, DefaultScreen(display)), extension);
 }
 
 template <typename Function>
 Function glxProc(const char* name) {
     return reinterpret_cast<Function>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
+}
+
+template <typename Function>
+Function lookUpAs(ProcLookup lookup, const char* name) {
+    return procAs<Function>(lookup(name));
 }
 
 const char* getExtensionsString(HDC deviceContext) {
@@ -111,7 +96,8 @@ bool isContextCurrent() {
 }
 
 PROC wglGetProcAddress(const char* name) {
-    // Like WGL, a lookup is only meaningful with a context current.
+    // Like WGL, a lookup is only meaningful with a context current. Past that, GLX has an
+    // address for every "gl..." name: there is no null to pass on for a missing one.
     if (name == nullptr || !isContextCurrent()) {
         return nullptr;
     }
@@ -119,5 +105,37 @@ PROC wglGetProcAddress(const char* name) {
         return windowSystemProc(name);
     }
     return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
+}
+
+bool setWindowSystemSwapInterval(int interval, ProcLookup lookup) {
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    auto getExtensions =
+        lookUpAs<PFNWGLGETEXTENSIONSSTRINGARBPROC>(lookup, "wglGetExtensionsStringARB");
+    if (display == nullptr || drawable == 0 || getExtensions == nullptr) {
+        return false;
+    }
+    const char* offered = getExtensions(display);
+    // EXT first: it sets the interval of this window's drawable and takes 0 by its definition.
+    if (namesExtension(offered, "GLX_EXT_swap_control")) {
+        if (auto set = lookUpAs<PFNGLXSWAPINTERVALEXTPROC>(lookup, "glXSwapIntervalEXT")) {
+            set(display, drawable, interval);
+            return true;
+        }
+    }
+    if (interval >= 0 && namesExtension(offered, "GLX_MESA_swap_control")) {
+        auto set = lookUpAs<PFNGLXSWAPINTERVALMESAPROC>(lookup, "glXSwapIntervalMESA");
+        if (set != nullptr && set(static_cast<unsigned int>(interval)) == 0) {
+            return true;
+        }
+    }
+    // The SGI extension's own text refuses 0, but drivers that offer nothing else may take it.
+    if (namesExtension(offered, "GLX_SGI_swap_control")) {
+        auto set = lookUpAs<PFNGLXSWAPINTERVALSGIPROC>(lookup, "glXSwapIntervalSGI");
+        if (set != nullptr && set(interval) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 #endif
