@@ -143,3 +143,32 @@ aacube_start_xvfb() {
   export DISPLAY=":$(head -n 1 "$number_file")"
   rm -f "$number_file"
 }
+
+# aacube_run_on_private_server PROGRAM XWINDOW SCREENSHOT [ARGS...]
+# Runs PROGRAM with ARGS on a private X server for about three seconds once its window is shown,
+# saves a picture of the window to SCREENSHOT (with the window tool XWINDOW), closes the window and
+# prints what the program wrote. Returns the program's status, or 1 when the window never appears.
+aacube_run_on_private_server() {
+  local program=$1 xwindow=$2 screenshot=$3
+  shift 3
+  aacube_start_xvfb
+  console=$(mktemp)
+  "$program" "$@" >"$console" 2>&1 &
+  pid=$!
+  if ! "$xwindow" wait "$program" 30; then
+    kill "$pid" 2>/dev/null || true
+    cat "$console"
+    exit 1
+  fi
+  sleep 3
+  "$xwindow" shot "$program" "$screenshot"
+  "$xwindow" close "$program"
+  status=0
+  wait "$pid" || status=$?
+  echo "---- aacube printed ----"
+  cat "$console"
+  echo "------------------------"
+  echo "aacube exited with status $status; screenshot: $screenshot"
+  rm -f "$console"
+  return "$status"
+}
