@@ -122,6 +122,21 @@ aacube_build_windows() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
+# aacube_at_exit COMMAND: runs COMMAND when the script exits, however it ends (an error, Ctrl+C),
+# after the commands registered later. One EXIT trap runs them all.
+AACUBE_EXIT_COMMANDS=()
+aacube_at_exit() {
+  AACUBE_EXIT_COMMANDS+=("$1")
+  trap aacube_run_exit_commands EXIT
+}
+
+aacube_run_exit_commands() {
+  local i
+  for ((i = ${#AACUBE_EXIT_COMMANDS[@]} - 1; i >= 0; i--)); do
+    eval "${AACUBE_EXIT_COMMANDS[i]}" || true
+  done
+}
+
 # Starts Xvfb on a free display, exports DISPLAY and stops the server when the script exits.
 aacube_start_xvfb() {
   local number_file
@@ -130,7 +145,7 @@ aacube_start_xvfb() {
   # that connect meanwhile; tests come and go all the time.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
   AACUBE_XVFB_PID=$!
-  trap 'kill "$AACUBE_XVFB_PID" 2>/dev/null; wait "$AACUBE_XVFB_PID" 2>/dev/null' EXIT
+  aacube_at_exit 'kill "$AACUBE_XVFB_PID" 2>/dev/null; wait "$AACUBE_XVFB_PID" 2>/dev/null'
   local tries=0
   while [ ! -s "$number_file" ] && ((tries < 100)); do
     sleep 0.1
@@ -147,28 +162,36 @@ aacube_start_xvfb() {
 # aacube_run_on_private_server PROGRAM XWINDOW SCREENSHOT [ARGS...]
 # Runs PROGRAM with ARGS on a private X server for about three seconds once its window is shown,
 # saves a picture of the window to SCREENSHOT (with the window tool XWINDOW), closes the window and
-# prints what the program wrote. Returns the program's status, or 1 when the window never appears.
+# prints what the program wrote. Returns the program's status, or 1 when the window does not
+# appear. However the script ends (Ctrl+C too), the program and its output file go with it.
 aacube_run_on_private_server() {
   local program=$1 xwindow=$2 screenshot=$3
   shift 3
   aacube_start_xvfb
-  console=$(mktemp)
-  "$program" "$@" >"$console" 2>&1 &
-  pid=$!
-  if ! "$xwindow" wait "$program" 30; then
-    kill "$pid" 2>/dev/null || true
-    cat "$console"
-    exit 1
-  fi
+  AACUBE_CONSOLE=$(mktemp)
+  aacube_at_exit 'rm -f "$AACUBE_CONSOLE"'
+  "$program" "$@" >"$AACUBE_CONSOLE" 2>&1 &
+  AACUBE_PROGRAM_PID=$!
+  aacube_at_exit '[ -z "$AACUBE_PROGRAM_PID" ] || kill "$AACUBE_PROGRAM_PID" 2>/dev/null'
+  # A second at a time, so that a program that has already ended is not waited for.
+  local waited=0
+  until "$xwindow" wait "$program" 1 2>/dev/null; do
+    waited=$((waited + 1))
+    if ((waited >= 30)) || ! kill -0 "$AACUBE_PROGRAM_PID" 2>/dev/null; then
+      echo "The window did not appear. The program printed:"
+      cat "$AACUBE_CONSOLE"
+      return 1
+    fi
+  done
   sleep 3
   "$xwindow" shot "$program" "$screenshot"
   "$xwindow" close "$program"
-  status=0
-  wait "$pid" || status=$?
+  local status=0
+  wait "$AACUBE_PROGRAM_PID" || status=$?
+  AACUBE_PROGRAM_PID=
   echo "---- aacube printed ----"
-  cat "$console"
+  cat "$AACUBE_CONSOLE"
   echo "------------------------"
   echo "aacube exited with status $status; screenshot: $screenshot"
-  rm -f "$console"
   return "$status"
 }
