@@ -13,8 +13,8 @@ void lookUp(Function& entryPoint, const char* name, ProcLookup lookup) {
 }
 
 // Every lookup runs before the first null test, so a missing entry point leaves the others found.
-// Only WGL yields null for a missing one; over GLX every "gl..." name has an address, and the
-// extension list alone decides.
+// Only WGL yields null for a missing GL entry point; over GLX every "gl..." name has an address,
+// and the extension list alone decides.
 #define AACUBE_LOOK_UP(type, name) lookUp(ext::name, #name, lookup);
 #define AACUBE_AND_FOUND(type, name) &&ext::name != nullptr
 
