@@ -107,8 +107,19 @@ aacube_windows_googletest() {
   touch "$deps/prefix/.googletest-installed"
 }
 
+# aacube_wine_environment BUILD_DIR: the environment the build folder's Windows programs run in
+# under Wine, one NAME=value a line: a Wine prefix of the build folder's own, Wine's own messages
+# off, and no offer to install Mono or Gecko (nothing here needs them, and nobody is there to
+# answer).
+aacube_wine_environment() {
+  echo "WINEPREFIX=$1/wine-prefix"
+  echo "WINEDEBUG=-all"
+  echo "WINEDLLOVERRIDES=mscoree,mshtml="
+}
+
 # aacube_build_windows BUILD_DIR [cmake options...]: cross-builds aacube for Windows with
-# MinGW-w64, freeglut and GoogleTest built once per build folder under BUILD_DIR/deps.
+# MinGW-w64, freeglut and GoogleTest built once per build folder under BUILD_DIR/deps. ctest runs
+# the build's tests under Wine.
 aacube_build_windows() {
   local dir=$1
   shift
@@ -117,8 +128,11 @@ aacube_build_windows() {
   dir=$(cd "$dir" && pwd)
   aacube_windows_freeglut "$dir/deps"
   aacube_windows_googletest "$dir/deps"
+  local emulator
+  emulator="env;$(aacube_wine_environment "$dir" | paste -sd ';');$(command -v wine)"
   cmake -S "$AACUBE_ROOT" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$AACUBE_WINDOWS_TOOLCHAIN" \
-    -DAACUBE_WINDOWS_PREFIX="$dir/deps/prefix" "$@" >/dev/null
+    -DAACUBE_WINDOWS_PREFIX="$dir/deps/prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
+    "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }
 
@@ -135,6 +149,24 @@ aacube_run_exit_commands() {
   for ((i = ${#AACUBE_EXIT_COMMANDS[@]} - 1; i >= 0; i--)); do
     eval "${AACUBE_EXIT_COMMANDS[i]}" || true
   done
+}
+
+# aacube_start_wine BUILD_DIR: exports the Wine environment of the build folder and starts Wine
+# there, setting the prefix up on its first start, which takes a while. Needs the X server.
+aacube_start_wine() {
+  local line
+  while IFS= read -r line; do
+    export "${line?}"
+  done < <(aacube_wine_environment "$(cd "$1" && pwd)")
+  if [ ! -e "$WINEPREFIX/system.reg" ]; then
+    wineboot --init </dev/null >/dev/null 2>&1
+    wineserver --wait
+  fi
+  # One server and one set of Wine's own services for all the tests' Wine processes, started here
+  # rather than by the first test, whose output they would hold open.
+  wineserver --persistent
+  aacube_at_exit 'wineserver --kill 2>/dev/null'
+  wineboot </dev/null >/dev/null 2>&1
 }
 
 # Starts Xvfb on a free display, exports DISPLAY and stops the server when the script exits.

@@ -19,6 +19,17 @@ DriverInfo driverInfo() {
     return info;
 }
 
+// Wine's GL extension string names WGL_EXT_swap_control; a GLX driver's does not.
+bool glListsSwapControl() {
+    const std::string list =
+        std::string(" ") + reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)) + " ";
+    return list.find(" WGL_EXT_swap_control ") != std::string::npos;
+}
+
+std::string swapControlLine() {
+    return glListsSwapControl() ? "Video card supports WGL_EXT_swap_control.\n" : "";
+}
+
 const char* missingName = nullptr;
 
 // The real lookup, except for one entry point that this driver "lacks".
@@ -59,7 +70,8 @@ TEST(LoadExtensions, RealDriverSupportsBothFamiliesAndItsPointersWork) {
     loadExtensions(driverInfo());
     EXPECT_EQ(out.text(),
               "Video card supports GL_ARB_framebuffer_object.\n"
-              "Video card supports GL_ARB_texture_multisample.\n");
+              "Video card supports GL_ARB_texture_multisample.\n" +
+                  swapControlLine());
     EXPECT_TRUE(out.everyLineFlushed());
     EXPECT_TRUE(hasFramebufferObjects);
     EXPECT_TRUE(hasMultisampleTextures);
@@ -73,8 +85,26 @@ TEST(LoadExtensions, RealDriverSupportsBothFamiliesAndItsPointersWork) {
     ext::glDeleteFramebuffers(1, &framebuffer);
     EXPECT_FALSE(ext::glIsFramebuffer(framebuffer));
     EXPECT_NE(ext::glSampleMaski, nullptr);
-    // The window-system extension is not in the GL list here.
-    EXPECT_EQ(ext::wglSwapIntervalEXT, nullptr);
+    // The swap-control family is looked up only when the GL list names it.
+    EXPECT_EQ(ext::wglSwapIntervalEXT != nullptr, glListsSwapControl());
+}
+
+TEST(LoadExtensions, RealSwapControlLeavesTheIntervalAtZero) {
+    if (!glListsSwapControl()) {
+        GTEST_SKIP() << "the GL extension string names no WGL_EXT_swap_control";
+    }
+    auto setInterval = procAs<PFNWGLSWAPINTERVALEXTPROC>(wglGetProcAddress("wglSwapIntervalEXT"));
+    auto getInterval =
+        procAs<PFNWGLGETSWAPINTERVALEXTPROC>(wglGetProcAddress("wglGetSwapIntervalEXT"));
+    ASSERT_NE(setInterval, nullptr);
+    ASSERT_NE(getInterval, nullptr);
+    ASSERT_TRUE(setInterval(1));
+    ASSERT_EQ(getInterval(), 1);
+    resetState();
+    CoutRecorder out;
+    loadExtensions(driverInfo());
+    EXPECT_EQ(getInterval(), 0);
+    EXPECT_NE(out.text().find("Video card supports WGL_EXT_swap_control.\n"), std::string::npos);
 }
 
 TEST(LoadExtensions, OneMissingEntryPointMakesTheFamilyUnusable) {
@@ -86,7 +116,8 @@ TEST(LoadExtensions, OneMissingEntryPointMakesTheFamilyUnusable) {
         loadExtensions(driverInfo(), lookupLackingOne);
         EXPECT_EQ(out.text(),
                   "Video card does NOT support GL_ARB_framebuffer_object.\n"
-                  "Video card supports GL_ARB_texture_multisample.\n")
+                  "Video card supports GL_ARB_texture_multisample.\n" +
+                      swapControlLine())
             << name;
         EXPECT_FALSE(hasFramebufferObjects) << name;
         EXPECT_TRUE(hasMultisampleTextures);
@@ -100,7 +131,8 @@ TEST(LoadExtensions, OneMissingEntryPointMakesTheFamilyUnusable) {
     loadExtensions(driverInfo(), lookupLackingOne);
     EXPECT_EQ(out.text(),
               "Video card supports GL_ARB_framebuffer_object.\n"
-              "Video card does NOT support GL_ARB_texture_multisample.\n");
+              "Video card does NOT support GL_ARB_texture_multisample.\n" +
+                  swapControlLine());
     EXPECT_FALSE(hasMultisampleTextures);
 }
 

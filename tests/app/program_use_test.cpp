@@ -9,7 +9,7 @@
 namespace {
 
 std::string uniqueName() {
-    return uniqueInvocationName(AACUBE_BINARY_DIR, "aacube-use");
+    return uniqueInvocationName(programDirectory(), "aacube-use");
 }
 
 struct Rect {
@@ -50,7 +50,7 @@ std::vector<bool> coverageMask(const Screenshot& shot) {
 class ProgramInUse : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(program.start(AACUBE_BINARY, uniqueName()));
+        ASSERT_TRUE(program.start(programPath(), uniqueName()));
         ASSERT_TRUE(program.waitForWindow(30));
         ASSERT_TRUE(
             program.waitForScreen([](const Screenshot& s) { return goldPixels(s) > 1000; }, 30));

@@ -43,7 +43,31 @@ std::string makeTempFile(const char* stem) {
     return buffer.data();
 }
 
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string environmentOr(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : fallback;
+}
+
 }  // namespace
+
+const std::string& programPath() {
+    static const std::string path = environmentOr("AACUBE_PROGRAM", AACUBE_BINARY);
+    return path;
+}
+
+std::string programDirectory() {
+    const std::string& path = programPath();
+    return path.substr(0, path.rfind('/'));
+}
+
+bool isWindowsProgram() {
+    return endsWith(programPath(), ".exe");
+}
 
 ProgramSession::ProgramSession() : display_(XOpenDisplay(nullptr)) {}
 
@@ -56,6 +80,9 @@ ProgramSession::~ProgramSession() {
         unlink(outPath_.c_str());
         unlink(errPath_.c_str());
     }
+    if (!link_.empty()) {
+        unlink(link_.c_str());
+    }
     if (display_ != nullptr) {
         XCloseDisplay(display_);
     }
@@ -67,6 +94,19 @@ bool ProgramSession::start(const std::string& binary, const std::string& invocat
         return false;
     }
     name_ = invocationName.empty() ? "aacube" : invocationName;
+    std::vector<std::string> words;
+    if (endsWith(binary, ".exe")) {
+        link_ = name_ + ".exe";
+        unlink(link_.c_str());
+        if (symlink(binary.c_str(), link_.c_str()) != 0) {
+            return false;
+        }
+        name_ = winePath(link_);
+        words = {environmentOr("AACUBE_PROGRAM_LAUNCHER", "wine"), link_};
+    } else if (!invocationName.empty()) {
+        words = {name_};
+    }
+    const std::string executable = words.size() > 1 ? words[0] : binary;
     outPath_ = makeTempFile("aacube-out");
     errPath_ = makeTempFile("aacube-err");
 
@@ -94,8 +134,8 @@ bool ProgramSession::start(const std::string& binary, const std::string& invocat
         }
         // An empty invocation name runs the program with no command-line words at all.
         std::vector<char*> argv;
-        if (!invocationName.empty()) {
-            argv.push_back(const_cast<char*>(name_.c_str()));
+        for (std::string& word : words) {
+            argv.push_back(&word[0]);
         }
         argv.push_back(nullptr);
         std::vector<char*> envp;
@@ -103,7 +143,10 @@ bool ProgramSession::start(const std::string& binary, const std::string& invocat
             envp.push_back(const_cast<char*>(entry.c_str()));
         }
         envp.push_back(nullptr);
-        execve(binary.c_str(), argv.data(), envp.data());
+        if (executable.find('/') == std::string::npos) {
+            execvpe(executable.c_str(), argv.data(), envp.data());
+        }
+        execve(executable.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     return pid_ > 0;
@@ -240,11 +283,62 @@ int ProgramSession::waitForExit(double seconds) {
 }
 
 std::string ProgramSession::standardOutput() const {
-    return readFile(outPath_);
+    const std::string text = readFile(outPath_);
+    return link_.empty() ? text : fromWindowsText(text);
 }
 
 std::string ProgramSession::standardError() const {
-    return readFile(errPath_);
+    const std::string text = withoutFreeglutWarnings(readFile(errPath_));
+    return link_.empty() ? text : fromWindowsText(text);
+}
+
+std::string fromWindowsText(const std::string& text) {
+    std::string result;
+    for (std::string::size_type i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            continue;
+        }
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
+            result += "<LF>";
+        }
+        result += text[i];
+    }
+    return result;
+}
+
+std::string withoutFreeglutWarnings(const std::string& text) {
+    // freeglut's warning about the display name, as its Windows start-up writes it.
+    static const char* const lines[] = {
+        "fgPlatformInitialize: CreateDC failed, Screen size info may be incorrect",
+        "This is quite likely caused by a bad '-display' parameter",
+    };
+    std::string result;
+    std::string::size_type start = 0;
+    bool inWarning = false;
+    while (start < text.size()) {
+        std::string::size_type end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        std::string line = text.substr(start, end - start);
+        std::string bare = line;
+        while (!bare.empty() && (bare.back() == '\n' || bare.back() == '\r')) {
+            bare.pop_back();
+        }
+        const bool opens =
+            bare.rfind("freeglut (", 0) == 0 && endsWith(bare, std::string("): ") + lines[0]);
+        const bool continues = inWarning && bare == lines[1];
+        inWarning = opens;
+        if (!opens && !continues) {
+            result += line;
+        }
+        start = end;
+    }
+    return result;
+}
+
+std::string winePath(const std::string& path) {
+    std::string result = "Z:" + path;
+    std::replace(result.begin(), result.end(), '/', '\\');
+    return result;
 }
 
 std::string uniqueInvocationName(const std::string& directory, const std::string& stem) {

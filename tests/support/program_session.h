@@ -11,6 +11,14 @@
 #include <sys/types.h>
 #include <vector>
 
+// The program under test: this build's aacube, or the one that $AACUBE_PROGRAM names. A Windows
+// program (.exe) is started through $AACUBE_PROGRAM_LAUNCHER, wine by default.
+const std::string& programPath();
+// The folder of the program under test, where unique invocation names go.
+std::string programDirectory();
+// True when the program under test is a Windows program.
+bool isWindowsProgram();
+
 class ProgramSession {
   public:
     ProgramSession();
@@ -20,7 +28,9 @@ class ProgramSession {
 
     // Starts `binary` with argv[0] = `invocationName` and `environment` entries ("NAME=value")
     // added to this process's own. An empty name starts it with an empty argument vector, and the
-    // window is then looked for under the program's fallback title.
+    // window is then looked for under the program's fallback title. A Windows program gets its
+    // own path as argv[0], so it is started through a link named `invocationName`.exe, and its
+    // window is titled with that link's Windows path.
     bool start(const std::string& binary, const std::string& invocationName,
                const std::vector<std::string>& environment = {});
     // Descriptors among 0, 1 and 2 that the next start leaves closed in the program, as a shell
@@ -53,7 +63,9 @@ class ProgramSession {
     // signal. A program still running when the session ends is killed.
     int waitForExit(double seconds);
 
+    // What the program wrote, with a Windows program's CR LF line ends read as line breaks.
     std::string standardOutput() const;
+    // What the program wrote to standard error, less freeglut's own start-up warnings.
     std::string standardError() const;
 
   private:
@@ -63,6 +75,7 @@ class ProgramSession {
     unsigned long window_ = 0;
     pid_t pid_ = -1;
     std::string name_;
+    std::string link_;
     std::string outPath_;
     std::string errPath_;
     std::vector<int> closedAtStart_;
@@ -71,6 +84,15 @@ class ProgramSession {
 // An invocation name no other window on the server has: the program's directory, `stem`, this
 // process's id and a count. Titled with it, the program's window is found for certain.
 std::string uniqueInvocationName(const std::string& directory, const std::string& stem);
+
+// The text as written by a Windows program's text-mode stream: CR LF becomes a line break; a
+// line break without its CR is shown as "<LF>\n", so that it cannot pass for one.
+std::string fromWindowsText(const std::string& text);
+// The text without freeglut's own warnings: on Windows it cannot open the X display name it is
+// given as a device context, and says so, which is no fault of the program's.
+std::string withoutFreeglutWarnings(const std::string& text);
+// The path as a Windows program under Wine sees it (the root folder is drive Z:).
+std::string winePath(const std::string& path);
 
 // Counts how many pixels of the rectangle are close to the colour.
 int countColour(const Screenshot& shot, int x0, int y0, int x1, int y1, int r, int g, int b,
