@@ -53,10 +53,21 @@ std::string environmentOr(const char* name, const std::string& fallback) {
     return value != nullptr && *value != '\0' ? value : fallback;
 }
 
+// The path with "." and ".." resolved, as Wine shows it in the title.
+std::string canonicalPath(const std::string& path) {
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        return path;
+    }
+    std::string result = resolved;
+    std::free(resolved);
+    return result;
+}
+
 }  // namespace
 
 const std::string& programPath() {
-    static const std::string path = environmentOr("AACUBE_PROGRAM", AACUBE_BINARY);
+    static const std::string path = canonicalPath(environmentOr("AACUBE_PROGRAM", AACUBE_BINARY));
     return path;
 }
 
