@@ -127,7 +127,11 @@ aacube_build_windows() {
   mkdir -p "$dir"
   dir=$(cd "$dir" && pwd)
   aacube_windows_freeglut "$dir/deps"
-  aacube_windows_googletest "$dir/deps"
+  # GoogleTest only for a build with its tests.
+  case " $* " in
+    *" -DBUILD_TESTING=OFF "*) ;;
+    *) aacube_windows_googletest "$dir/deps" ;;
+  esac
   local emulator
   emulator="env;$(aacube_wine_environment "$dir" | paste -sd ';');$(command -v wine)"
   cmake -S "$AACUBE_ROOT" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$AACUBE_WINDOWS_TOOLCHAIN" \
