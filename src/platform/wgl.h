@@ -38,15 +38,11 @@ Function procAs(PROC address) {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
 }
 
-#ifdef _WIN32
-// WGL names its swap control in the GL extension list, where loadExtensions finds it.
-inline bool setWindowSystemSwapInterval(int, ProcLookup) {
-    return false;
-}
-#else
-// Sets the current window's swap interval through the swap control that the display's own
-// extension list offers, which GL extension lists never name: GLX_EXT_swap_control, else
-// GLX_MESA_swap_control, else GLX_SGI_swap_control. The list ("wglGetExtensionsStringARB") and
-// the GLX functions are looked up with `lookup`. False when the display offers none of them.
+// Sets the current window's swap interval through the window system's own swap control, for a
+// driver whose GL extension list does not name WGL_EXT_swap_control. Over GLX that is the swap
+// control the display's own extension list offers, which GL extension lists never name:
+// GLX_EXT_swap_control, else GLX_MESA_swap_control, else GLX_SGI_swap_control; the list
+// ("wglGetExtensionsStringARB") and the GLX functions are looked up with `lookup`. WGL names its
+// swap control in the GL extension list, where loadExtensions finds it, so on Windows this does
+// nothing. False when nothing was set.
 bool setWindowSystemSwapInterval(int interval, ProcLookup lookup);
-#endif

@@ -3,3 +3,7 @@
 bool isContextCurrent() {
     return wglGetCurrentContext() != nullptr;
 }
+
+bool setWindowSystemSwapInterval(int, ProcLookup) {
+    return false;
+}
