@@ -63,6 +63,12 @@ aacube_logged() {
   fi
 }
 
+# The archives the machine installs packages from, as deb-src lines.
+aacube_deb_sources() {
+  apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
+    sort -u | sed 's/^/deb-src /'
+}
+
 # aacube_windows_freeglut DEPS_DIR: freeglut from Debian's source package, built static for
 # Windows and installed into DEPS_DIR/prefix, once. apt reads a deb-src list of its own inside
 # DEPS_DIR (the same archives the machine installs from), so the machine's apt configuration
@@ -73,8 +79,16 @@ aacube_windows_freeglut() {
   local apt_dir="$deps/apt"
   rm -rf "$apt_dir" "$deps/freeglut"
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$deps/freeglut"
-  apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
-    sort -u | sed 's/^/deb-src /' >"$apt_dir/sources.list"
+  aacube_deb_sources >"$apt_dir/sources.list"
+  if [ ! -s "$apt_dir/sources.list" ] && [ "$(id -u)" -eq 0 ]; then
+    # apt names its archives only once it has read their package lists.
+    apt-get update -qq
+    aacube_deb_sources >"$apt_dir/sources.list"
+  fi
+  if [ ! -s "$apt_dir/sources.list" ]; then
+    echo "apt knows no package archive yet; run: sudo apt-get update" >&2
+    return 1
+  fi
   local apt_options=(
     -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent
     -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
