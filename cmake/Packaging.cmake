@@ -1,0 +1,41 @@
+# What `cmake --install` puts in place and how CPack packs it: the program, the bench and the
+# README with its pictures. The version is the project's own (project() in CMakeLists.txt).
+include(GNUInstallDirs)
+
+if(WIN32)
+  # A zip unpacks into one folder that holds everything side by side.
+  set(AACUBE_INSTALL_BINDIR .)
+  set(AACUBE_INSTALL_DOCDIR .)
+else()
+  set(AACUBE_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
+  set(AACUBE_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+install(TARGETS aacube aacube-bench RUNTIME DESTINATION ${AACUBE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${AACUBE_INSTALL_DOCDIR})
+# The README refers to its pictures as docs/images/NAME.png.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${AACUBE_INSTALL_DOCDIR}/docs
+  FILES_MATCHING PATTERN "*.png")
+
+set(CPACK_PACKAGE_NAME aacube)
+set(CPACK_PACKAGE_VENDOR "aacube developers")
+set(CPACK_PACKAGE_CONTACT "aacube developers <aacube@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "OpenGL demonstration of framebuffer objects and multisample anti-aliasing")
+set(CPACK_PACKAGE_DESCRIPTION
+  "aacube renders a lit, spinning teapot into a 4-sample offscreen framebuffer, resolves it into\n\
+a mipmapped texture and shows that texture on a cube the user orbits with the mouse. SPACE\n\
+switches between the multisample and the single-sample path. aacube-bench measures what\n\
+MSAA costs.")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+# dpkg-shlibdeps names the packages of the libraries the binaries link: freeglut, GLU, the GL
+# dispatch libraries (whose own dependencies bring Mesa), the C and C++ run-time.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+set(CPACK_ARCHIVE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows-x86_64)
+
+include(CPack)

@@ -1,0 +1,42 @@
+# Installs the build in BUILD_DIR into the empty prefix PREFIX and compares the files that land
+# there with the list below: the program, the bench and the README with its pictures, nothing
+# else. WINDOWS selects the zip's flat layout.
+if(WINDOWS)
+  set(expected
+    README.md
+    aacube-bench.exe
+    aacube.exe
+    docs/images/edge-crop.png
+    docs/images/offscreen-msaa.png
+    docs/images/offscreen-single.png
+    docs/images/window-msaa.png
+    docs/images/window-single.png)
+else()
+  set(expected
+    bin/aacube
+    bin/aacube-bench
+    share/doc/aacube/README.md
+    share/doc/aacube/docs/images/edge-crop.png
+    share/doc/aacube/docs/images/offscreen-msaa.png
+    share/doc/aacube/docs/images/offscreen-single.png
+    share/doc/aacube/docs/images/window-msaa.png
+    share/doc/aacube/docs/images/window-single.png)
+endif()
+
+file(REMOVE_RECURSE "${PREFIX}")
+file(MAKE_DIRECTORY "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${status}):\n${output}")
+endif()
+
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${PREFIX}" "${PREFIX}/*")
+list(SORT installed)
+list(SORT expected)
+if(NOT installed STREQUAL expected)
+  string(REPLACE ";" "\n  " installed_lines "${installed}")
+  string(REPLACE ";" "\n  " expected_lines "${expected}")
+  message(FATAL_ERROR
+    "cmake --install put in place:\n  ${installed_lines}\nexpected:\n  ${expected_lines}")
+endif()
