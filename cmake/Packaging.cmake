@@ -29,13 +29,14 @@ switches between the multisample and the single-sample path. aacube-bench measur
 MSAA costs.")
 set(CPACK_STRIP_FILES ON)
 
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-# dpkg-shlibdeps names the packages of the libraries the binaries link: freeglut, GLU, the GL
-# dispatch libraries (whose own dependencies bring Mesa), the C and C++ run-time.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-
-set(CPACK_ARCHIVE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows-x86_64)
+if(NOT WIN32)
+  # The Debian package; the Windows build makes the zip, whose folder is the prefix.
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+  # dpkg-shlibdeps names the packages of the libraries the binaries link: freeglut, GLU, the GL
+  # dispatch libraries (whose own dependencies bring Mesa), the C and C++ run-time.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
 
 include(CPack)
