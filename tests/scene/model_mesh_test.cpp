@@ -1,5 +1,7 @@
 #include "scene/model_mesh.h"
 
+#include "support/model_triangles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <map>
 #include <numeric>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -39,34 +42,17 @@ double length(Vec a) {
     return std::sqrt(dot(a, a));
 }
 
-struct Triangle {
-    int run;
-    std::array<int, 3> v;
-};
+using Triangle = MeshTriangle;
 
-// Every triangle the runs make, by the GL strip rule; degenerate ones (two equal indices) apart.
+// The triangles of the runs; degenerate ones (two equal indices) are only counted.
 void collectTriangles(std::vector<Triangle>& proper, int& degenerate) {
     degenerate = 0;
-    int first = 0;
-    for (int k = 0; k < MODEL_DRAW_COUNT; ++k) {
-        const ModelRun run = modelDrawList[k];
-        const GLushort* idx = modelIndices + first;
-        const bool strip = run.mode == GL_TRIANGLE_STRIP;
-        const int count = strip ? run.count - 2 : run.count / 3;
-        for (int j = 0; j < count; ++j) {
-            std::array<int, 3> t =
-                strip ? std::array<int, 3>{idx[j], idx[j + 1], idx[j + 2]}
-                      : std::array<int, 3>{idx[3 * j], idx[3 * j + 1], idx[3 * j + 2]};
-            if (strip && j % 2 == 1) {
-                std::swap(t[0], t[1]);
-            }
-            if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) {
-                ++degenerate;
-            } else {
-                proper.push_back({k, t});
-            }
+    for (const Triangle& t : decodeModelTriangles()) {
+        if (isDegenerate(t)) {
+            ++degenerate;
+        } else {
+            proper.push_back(t);
         }
-        first += run.count;
     }
 }
 
@@ -155,34 +141,43 @@ int findRoot(std::vector<int>& parent, int v) {
     return v;
 }
 
-TEST(ModelMesh, FourDisjointPiecesEachDrawnByItsOwnRuns) {
-    std::vector<Triangle> triangles;
-    int degenerate = 0;
-    collectTriangles(triangles, degenerate);
+// For every vertex, a number shared by exactly the vertices of its piece.
+std::vector<int> pieceOfEachVertex(const std::vector<Triangle>& triangles) {
     std::vector<int> parent(MODEL_VERTEX_COUNT);
     std::iota(parent.begin(), parent.end(), 0);
     for (const Triangle& t : triangles) {
         parent[findRoot(parent, t.v[1])] = findRoot(parent, t.v[0]);
         parent[findRoot(parent, t.v[2])] = findRoot(parent, t.v[0]);
     }
+    for (int v = 0; v < MODEL_VERTEX_COUNT; ++v) {
+        parent[v] = findRoot(parent, v);
+    }
+    return parent;
+}
+
+TEST(ModelMesh, FourDisjointPiecesEachDrawnByItsOwnRuns) {
+    std::vector<Triangle> triangles;
+    int degenerate = 0;
+    collectTriangles(triangles, degenerate);
+    const std::vector<int> piece = pieceOfEachVertex(triangles);
     std::map<int, std::pair<Vec, Vec>> bounds;  // per piece: low, high
     std::map<int, int> pieceOfRun;
     for (const Triangle& t : triangles) {
-        const int piece = findRoot(parent, t.v[0]);
+        const int p = piece[t.v[0]];
         const auto known = pieceOfRun.find(t.run);
         if (known == pieceOfRun.end()) {
-            pieceOfRun[t.run] = piece;
+            pieceOfRun[t.run] = p;
         } else {
-            EXPECT_EQ(known->second, piece) << "run " << t.run << " joins two pieces";
+            EXPECT_EQ(known->second, p) << "run " << t.run << " joins two pieces";
         }
         for (int v : t.v) {
-            auto found = bounds.find(piece);
+            auto found = bounds.find(p);
             if (found == bounds.end()) {
-                bounds[piece] = {position(v), position(v)};
+                bounds[p] = {position(v), position(v)};
             }
             for (int c = 0; c < 3; ++c) {
-                bounds[piece].first[c] = std::min(bounds[piece].first[c], position(v)[c]);
-                bounds[piece].second[c] = std::max(bounds[piece].second[c], position(v)[c]);
+                bounds[p].first[c] = std::min(bounds[p].first[c], position(v)[c]);
+                bounds[p].second[c] = std::max(bounds[p].second[c], position(v)[c]);
             }
         }
     }
@@ -269,15 +264,10 @@ TEST(ModelMesh, ProperTrianglesWindCounterClockwiseAndFaceOut) {
     // Out, not in. Each piece is consistently wound (above), so its side is settled by a vote:
     // from far more triangles the front looks out into the open than the back does. (Backs can
     // look out too, through the open ends of the spout and the handle.)
-    std::vector<int> parent(MODEL_VERTEX_COUNT);
-    std::iota(parent.begin(), parent.end(), 0);
-    for (const Triangle& t : triangles) {
-        parent[findRoot(parent, t.v[1])] = findRoot(parent, t.v[0]);
-        parent[findRoot(parent, t.v[2])] = findRoot(parent, t.v[0]);
-    }
+    const std::vector<int> piece = pieceOfEachVertex(triangles);
     std::map<int, std::pair<int, int>> votes;  // per piece: open fronts, open backs
     for (size_t k = 0; k < triangles.size(); k += 3) {
-        auto& vote = votes[findRoot(parent, triangles[k].v[0])];
+        auto& vote = votes[piece[triangles[k].v[0]]];
         vote.first += escapes(triangles[k], faceNormals[k], triangles) ? 1 : 0;
         vote.second += escapes(triangles[k], scale(-1, faceNormals[k]), triangles) ? 1 : 0;
     }
@@ -286,6 +276,102 @@ TEST(ModelMesh, ProperTrianglesWindCounterClockwiseAndFaceOut) {
         EXPECT_GT(vote.second.first, 10 * vote.second.second)
             << "piece " << vote.first << ": " << vote.second.first << " fronts and "
             << vote.second.second << " backs look out";
+    }
+}
+
+// The places where the teapot's surface is open by design, as its patches' boundary curves lie:
+// each a closed loop of 10 edges per patch that meets it. The patches' circles are cubic
+// approximations, off a true circle by under half a percent.
+struct Opening {
+    const char* name;
+    int edges;
+    bool (*contains)(const Vec& p);
+};
+
+bool closeTo(double a, double b, double tolerance = 1e-4) {
+    return std::fabs(a - b) < tolerance;
+}
+double radius(const Vec& p) {
+    return std::sqrt(p[0] * p[0] + p[2] * p[2]);
+}
+
+const Opening OPENINGS[] = {
+    {"spout's base", 20, [](const Vec& p) { return closeTo(p[0], 1.7); }},
+    {"spout's mouth", 20, [](const Vec& p) { return closeTo(p[1], 2.4) && p[0] > 2.7; }},
+    {"rim's inner lip", 40,
+     [](const Vec& p) { return closeTo(p[1], 2.4) && closeTo(radius(p), 1.4, 0.01); }},
+    {"lid's edge", 40,
+     [](const Vec& p) { return closeTo(p[1], 2.4) && closeTo(radius(p), 1.3, 0.01); }},
+    {"handle's upper end", 20,
+     [](const Vec& p) { return p[0] >= -1.6 - 1e-4 && p[0] <= -1.5 + 1e-4 && p[1] > 2.0; }},
+    {"handle's lower end", 20,
+     [](const Vec& p) { return p[0] >= -2.0 - 1e-4 && p[0] <= -1.9 + 1e-4 && p[1] < 0.95; }},
+};
+
+TEST(ModelMesh, OpenEdgesAreExactlyTheKnownOpenings) {
+    std::vector<Triangle> triangles;
+    int degenerate = 0;
+    collectTriangles(triangles, degenerate);
+    // Edges by position: vertices that share a position but not a normal still join the surface.
+    std::map<std::pair<Vec, Vec>, int> uses;
+    for (const Triangle& t : triangles) {
+        for (int e = 0; e < 3; ++e) {
+            const Vec a = position(t.v[e]);
+            const Vec b = position(t.v[(e + 1) % 3]);
+            ++uses[a < b ? std::make_pair(a, b) : std::make_pair(b, a)];
+        }
+    }
+    std::map<Vec, std::vector<Vec>> openNeighbours;
+    for (const auto& edge : uses) {
+        ASSERT_LE(edge.second, 2) << "an edge shared by " << edge.second << " triangles";
+        if (edge.second == 1) {
+            openNeighbours[edge.first.first].push_back(edge.first.second);
+            openNeighbours[edge.first.second].push_back(edge.first.first);
+        }
+    }
+
+    // Walk the open edges into loops and find each loop's opening.
+    std::set<Vec> walked;
+    std::vector<int> found(std::size(OPENINGS), 0);
+    for (const auto& start : openNeighbours) {
+        if (walked.count(start.first) != 0) {
+            continue;
+        }
+        std::vector<Vec> loop;
+        for (std::vector<Vec> pending{start.first}; !pending.empty();) {
+            const Vec p = pending.back();
+            pending.pop_back();
+            if (walked.insert(p).second) {
+                loop.push_back(p);
+                EXPECT_EQ(openNeighbours[p].size(), 2u)
+                    << "open edges branch at " << p[0] << " " << p[1] << " " << p[2];
+                pending.insert(pending.end(), openNeighbours[p].begin(), openNeighbours[p].end());
+            }
+        }
+        int match = -1;
+        for (size_t o = 0; o < std::size(OPENINGS); ++o) {
+            const bool all = std::all_of(loop.begin(), loop.end(), OPENINGS[o].contains);
+            match = all && static_cast<int>(loop.size()) == OPENINGS[o].edges ? static_cast<int>(o)
+                                                                              : match;
+        }
+        ASSERT_GE(match, 0) << "an opening of " << loop.size() << " edges at " << loop[0][0] << " "
+                            << loop[0][1] << " " << loop[0][2];
+        ++found[match];
+    }
+    for (size_t o = 0; o < std::size(OPENINGS); ++o) {
+        EXPECT_EQ(found[o], 1) << OPENINGS[o].name;
+    }
+}
+
+TEST(ModelMesh, NoTwoVerticesOfAPieceShareAPositionAndANormal) {
+    std::vector<Triangle> triangles;
+    int degenerate = 0;
+    collectTriangles(triangles, degenerate);
+    const std::vector<int> piece = pieceOfEachVertex(triangles);
+    std::map<std::tuple<int, Vec, Vec>, int> first;
+    for (int v = 0; v < MODEL_VERTEX_COUNT; ++v) {
+        const auto inserted = first.insert({{piece[v], position(v), normal(v)}, v});
+        EXPECT_TRUE(inserted.second) << "vertices " << inserted.first->second << " and " << v;
     }
 }
 
