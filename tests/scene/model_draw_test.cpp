@@ -4,8 +4,9 @@
 #include "scene/model_mesh.h"
 #include "support/entry_points.h"
 #include "support/gl_test_util.h"
+#include "support/model_triangles.h"
 #include "support/offscreen_target.h"
-#include "platform/wgl.h"
+#include "gl_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,12 @@ constexpr int SIZE = 160;
 using Float4 = std::array<GLfloat, 4>;
 using Image = std::vector<unsigned char>;
 
+// The model's material as its maker chose it, written out here instead of taken from the drawing
+// code: ambient and diffuse gold, a pale yellow highlight, exponent 15.
+const Float4 GOLD = {0.929524f, 0.796542f, 0.178823f, 1.0f};
+const Float4 PALE_YELLOW = {1.0f, 0.980392f, 0.54902f, 1.0f};
+constexpr GLfloat SHININESS = 15.0f;
+
 // The six axis directions the model is seen from: a rotation (angle, axis) of the model.
 struct View {
     const char* name;
@@ -36,6 +43,7 @@ class ModelDrawing : public ::testing::Test {
   protected:
     void SetUp() override {
         loadDriverEntryPoints();
+        ASSERT_TRUE(loadGlFunctions());
         setupGlState();
         target = std::make_unique<OffscreenTarget>(SIZE, SIZE);
     }
@@ -45,8 +53,8 @@ class ModelDrawing : public ::testing::Test {
         glDisableClientState(GL_VERTEX_ARRAY);
     }
 
-    // Clears to white and draws with `draw` under an orthographic view of the whole model.
-    Image render(const View& view, const std::function<void()>& draw) {
+    // Binds the target under an orthographic view of the whole model.
+    void look(const View& view) {
         target->bind();
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -55,10 +63,36 @@ class ModelDrawing : public ::testing::Test {
         glLoadIdentity();
         glRotatef(view.angle, view.x, view.y, 0);
         glTranslatef(0, -1.575f, 0);
+    }
+
+    // Clears to white and draws with `draw` under the view.
+    Image render(const View& view, const std::function<void()>& draw) {
+        look(view);
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         draw();
         return target->pixels();
+    }
+
+    // For every pixel, how many triangles `draw` puts on it under the view: each fragment counts
+    // in the stencil buffer, and none hides or culls another.
+    Image coverage(const View& view, const std::function<void()>& draw) {
+        look(view);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 0, 0xff);
+        glStencilOp(GL_KEEP, GL_INCR, GL_INCR);
+        draw();
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        Image counts(static_cast<size_t>(SIZE) * SIZE);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, SIZE, SIZE, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, counts.data());
+        return counts;
     }
 
     std::unique_ptr<OffscreenTarget> target;
@@ -105,48 +139,46 @@ TEST_F(ModelDrawing, CullingRemovesNothingOfTheOutside) {
 class ModelBuffers {
   public:
     ModelBuffers() {
-        genBuffers = procAs<PFNGLGENBUFFERSPROC>(wglGetProcAddress("glGenBuffers"));
-        bindBuffer = procAs<PFNGLBINDBUFFERPROC>(wglGetProcAddress("glBindBuffer"));
-        bufferData = procAs<PFNGLBUFFERDATAPROC>(wglGetProcAddress("glBufferData"));
-        deleteBuffers = procAs<PFNGLDELETEBUFFERSPROC>(wglGetProcAddress("glDeleteBuffers"));
-        genBuffers(3, buffers);
+        glfn::glGenBuffers(3, buffers);
         const GLsizeiptr arrayBytes =
             static_cast<GLsizeiptr>(MODEL_VERTEX_COUNT) * 3 * sizeof(GLfloat);
-        bindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-        bufferData(GL_ARRAY_BUFFER, arrayBytes, modelNormals, GL_STATIC_DRAW);
-        bindBuffer(GL_ARRAY_BUFFER, buffers[1]);
-        bufferData(GL_ARRAY_BUFFER, arrayBytes, modelVertices, GL_STATIC_DRAW);
-        bindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[2]);
-        bufferData(GL_ELEMENT_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(MODEL_INDEX_COUNT) * sizeof(GLushort), modelIndices,
-                   GL_STATIC_DRAW);
+        glfn::glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glfn::glBufferData(GL_ARRAY_BUFFER, arrayBytes, modelNormals, GL_STATIC_DRAW);
+        glfn::glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+        glfn::glBufferData(GL_ARRAY_BUFFER, arrayBytes, modelVertices, GL_STATIC_DRAW);
+        glfn::glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[2]);
+        glfn::glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                           static_cast<GLsizeiptr>(MODEL_INDEX_COUNT) * sizeof(GLushort),
+                           modelIndices, GL_STATIC_DRAW);
         unbind();
     }
     ~ModelBuffers() {
         unbind();
-        deleteBuffers(3, buffers);
+        glfn::glDeleteBuffers(3, buffers);
     }
     // Puts client memory back in place of the buffers, as drawModel expects.
     void unbind() const {
-        bindBuffer(GL_ARRAY_BUFFER, 0);
-        bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glfn::glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glfn::glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
     // Aims the array pointers into the buffers.
     void aim() const {
-        bindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glfn::glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
         glNormalPointer(GL_FLOAT, 0, nullptr);
-        bindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+        glfn::glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
         glVertexPointer(3, GL_FLOAT, 0, nullptr);
-        bindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[2]);
+        glfn::glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[2]);
+    }
+    // drawModelFromBuffers as its caller uses it.
+    void draw() const {
+        aim();
+        drawModelFromBuffers();
+        unbind();
     }
     GLuint elementBuffer() const { return buffers[2]; }
     GLuint vertexBuffer() const { return buffers[1]; }
 
   private:
-    PFNGLGENBUFFERSPROC genBuffers;
-    PFNGLBINDBUFFERPROC bindBuffer;
-    PFNGLBUFFERDATAPROC bufferData;
-    PFNGLDELETEBUFFERSPROC deleteBuffers;
     GLuint buffers[3] = {0, 0, 0};
 };
 
@@ -169,13 +201,7 @@ TEST_F(ModelDrawing, AllThreeRoutesDrawTheSamePictureInEveryPolygonMode) {
             EXPECT_EQ(largestDifference(direct, render(view, drawModel)), 0) << "drawn twice";
             EXPECT_EQ(largestDifference(direct, render(view, [list] { glCallList(list); })), 0)
                 << "display list, mode " << mode;
-            EXPECT_EQ(largestDifference(direct, render(view,
-                                                       [&buffers] {
-                                                           buffers.aim();
-                                                           drawModelFromBuffers();
-                                                           buffers.unbind();
-                                                       })),
-                      0)
+            EXPECT_EQ(largestDifference(direct, render(view, [&buffers] { buffers.draw(); })), 0)
                 << "buffers, mode " << mode;
         }
     }
@@ -193,11 +219,11 @@ std::array<double, 3> litColour(std::array<double, 3> eyeNormal) {
         std::max(0.0, eyeNormal[0] * l[0] + eyeNormal[1] * l[1] + eyeNormal[2] * l[2]);
     const double nh =
         std::max(0.0, (eyeNormal[0] * h[0] + eyeNormal[1] * h[1] + eyeNormal[2] * h[2]) / hl);
-    const double specular = nl > 0 ? std::pow(nh, MODEL_SHININESS) : 0.0;
+    const double specular = nl > 0 ? std::pow(nh, SHININESS) : 0.0;
     std::array<double, 3> colour{};
     for (int c = 0; c < 3; ++c) {
-        colour[c] = std::min(1.0, 0.2 * MODEL_COLOR[c] + 0.2 * MODEL_COLOR[c] +
-                                      0.7 * nl * MODEL_COLOR[c] + specular * MODEL_SPECULAR[c]);
+        colour[c] = std::min(
+            1.0, 0.2 * GOLD[c] + 0.2 * GOLD[c] + 0.7 * nl * GOLD[c] + specular * PALE_YELLOW[c]);
     }
     return colour;
 }
@@ -228,21 +254,6 @@ TEST_F(ModelDrawing, DrawModelLeavesMaterialColourAndArraysAsDocumented) {
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
     EXPECT_EQ(glInteger(GL_COLOR_MATERIAL_FACE), GL_FRONT_AND_BACK);
     EXPECT_EQ(glInteger(GL_COLOR_MATERIAL_PARAMETER), GL_AMBIENT_AND_DIFFUSE);
-    const Float4 colour{MODEL_COLOR[0], MODEL_COLOR[1], MODEL_COLOR[2], MODEL_COLOR[3]};
-    const Float4 specular{MODEL_SPECULAR[0], MODEL_SPECULAR[1], MODEL_SPECULAR[2],
-                          MODEL_SPECULAR[3]};
-    EXPECT_EQ(glFloat4(GL_CURRENT_COLOR), colour);
-    for (GLenum face : {GL_FRONT, GL_BACK}) {
-        Float4 value{};
-        glGetMaterialfv(face, GL_AMBIENT, value.data());
-        EXPECT_EQ(value, colour);
-        glGetMaterialfv(face, GL_DIFFUSE, value.data());
-        EXPECT_EQ(value, colour);
-        glGetMaterialfv(face, GL_SPECULAR, value.data());
-        EXPECT_EQ(value, specular);
-        glGetMaterialfv(face, GL_SHININESS, value.data());
-        EXPECT_EQ(value[0], 15.0f);
-    }
     GLvoid* pointer = nullptr;
     glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
     EXPECT_EQ(pointer, modelVertices);
@@ -282,7 +293,7 @@ TEST_F(ModelDrawing, DisplayListRecordsWithoutDrawingAndCarriesItsMaterial) {
     glEnableClientState(GL_VERTEX_ARRAY);  // enabled or not, the list draws the same
     EXPECT_EQ(largestDifference(direct, render(VIEWS[0], [list] { glCallList(list); })), 0);
     glGetMaterialfv(GL_BACK, GL_SPECULAR, value.data());
-    EXPECT_EQ(value, (Float4{MODEL_SPECULAR[0], MODEL_SPECULAR[1], MODEL_SPECULAR[2], 1.0f}));
+    EXPECT_EQ(value, PALE_YELLOW);
     glDeleteLists(list, 1);
 }
 
@@ -291,7 +302,13 @@ TEST_F(ModelDrawing, NoListNameMeansZeroAndNoChange) {
     glVertexPointer(3, GL_FLOAT, 0, elsewhere);
     glEnableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
-    // Inside glBegin/glEnd the GL hands out no list name.
+    const Float4 grey{0.5f, 0.5f, 0.5f, 1.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, grey.data());
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 100.0f);
+    glColor4fv(grey.data());
+    // Inside glBegin/glEnd the GL hands out no list name. Colour and material are among the few
+    // commands it still carries out there, and with no list open they would take effect at once:
+    // they are the probe that going on past the missing name would change.
     glBegin(GL_POINTS);
     const GLuint list = buildModelDisplayList();
     glEnd();
@@ -301,6 +318,12 @@ TEST_F(ModelDrawing, NoListNameMeansZeroAndNoChange) {
     GLvoid* pointer = nullptr;
     glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
     EXPECT_EQ(pointer, elsewhere);
+    EXPECT_EQ(glFloat4(GL_CURRENT_COLOR), grey);
+    Float4 value{};
+    glGetMaterialfv(GL_BACK, GL_SPECULAR, value.data());
+    EXPECT_EQ(value, grey);
+    glGetMaterialfv(GL_FRONT, GL_SHININESS, value.data());
+    EXPECT_EQ(value[0], 100.0f);
 }
 
 TEST_F(ModelDrawing, BuffersRouteLeavesTheCallersBindingsAndPointers) {
@@ -317,8 +340,100 @@ TEST_F(ModelDrawing, BuffersRouteLeavesTheCallersBindingsAndPointers) {
     GLvoid* pointer = &pointer;
     glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
     EXPECT_EQ(pointer, nullptr);
-    EXPECT_EQ(glFloat4(GL_CURRENT_COLOR),
-              (Float4{MODEL_COLOR[0], MODEL_COLOR[1], MODEL_COLOR[2], 1.0f}));
+    EXPECT_EQ(glFloat4(GL_CURRENT_COLOR), GOLD);
+}
+
+TEST_F(ModelDrawing, EveryRouteSetsTheModelsMaterialForBothFaces) {
+    ModelBuffers buffers;
+    const GLuint list = buildModelDisplayList();
+    ASSERT_NE(list, 0u);
+    const struct {
+        const char* name;
+        std::function<void()> draw;
+    } routes[] = {
+        {"client arrays", drawModel},
+        {"display list", [list] { glCallList(list); }},
+        {"buffer objects", [&buffers] { buffers.draw(); }},
+    };
+    const Float4 grey{0.5f, 0.5f, 0.5f, 1.0f};
+    for (const auto& route : routes) {
+        // Some other material first, tracked differently: what reads back is what the route set.
+        glColor4f(0.1f, 0.2f, 0.3f, 0.4f);
+        glColorMaterial(GL_FRONT, GL_DIFFUSE);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, grey.data());
+        glMaterialfv(GL_BACK, GL_DIFFUSE, grey.data());
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, grey.data());
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 100.0f);
+        render(VIEWS[0], route.draw);
+        EXPECT_EQ(glFloat4(GL_CURRENT_COLOR), GOLD) << route.name;
+        EXPECT_EQ(glInteger(GL_COLOR_MATERIAL_FACE), GL_FRONT_AND_BACK) << route.name;
+        EXPECT_EQ(glInteger(GL_COLOR_MATERIAL_PARAMETER), GL_AMBIENT_AND_DIFFUSE) << route.name;
+        for (GLenum face : {GL_FRONT, GL_BACK}) {
+            Float4 value{};
+            glGetMaterialfv(face, GL_AMBIENT, value.data());
+            EXPECT_EQ(value, GOLD) << route.name << " ambient of face " << face;
+            glGetMaterialfv(face, GL_DIFFUSE, value.data());
+            EXPECT_EQ(value, GOLD) << route.name << " diffuse of face " << face;
+            glGetMaterialfv(face, GL_SPECULAR, value.data());
+            EXPECT_EQ(value, PALE_YELLOW) << route.name << " specular of face " << face;
+            glGetMaterialfv(face, GL_SHININESS, value.data());
+            EXPECT_EQ(value[0], SHININESS) << route.name << " shininess of face " << face;
+        }
+    }
+    glDeleteLists(list, 1);
+}
+
+// Primitives the GL makes while `draw` runs.
+GLuint primitivesGenerated(const std::function<void()>& draw) {
+    GLuint query = 0;
+    glfn::glGenQueries(1, &query);
+    glfn::glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    draw();
+    glfn::glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint primitives = 0;
+    glfn::glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+    glfn::glDeleteQueries(1, &query);
+    return primitives;
+}
+
+TEST_F(ModelDrawing, ArraysAndBuffersDrawEveryTriangleOfTheData) {
+    const GLuint triangles = static_cast<GLuint>(decodeModelTriangles().size());
+    ModelBuffers buffers;
+    EXPECT_EQ(primitivesGenerated([this] { render(VIEWS[0], drawModel); }), triangles);
+    EXPECT_EQ(
+        primitivesGenerated([this, &buffers] { render(VIEWS[0], [&buffers] { buffers.draw(); }); }),
+        triangles);
+}
+
+// The data's triangles as the test decodes them, one by one in immediate mode.
+void drawDecodedTriangles() {
+    glBegin(GL_TRIANGLES);
+    for (const MeshTriangle& t : decodeModelTriangles()) {
+        for (int v : t.v) {
+            glVertex3fv(modelVertices + 3 * v);
+        }
+    }
+    glEnd();
+}
+
+TEST_F(ModelDrawing, DisplayListCoversWhatTheDecodedTrianglesCover) {
+    // A list may hold its runs joined or split, so its primitives are not counted; every
+    // triangle still puts its fragments where it lies, hidden or not.
+    const GLuint list = buildModelDisplayList();
+    ASSERT_NE(list, 0u);
+    for (const View& view : VIEWS) {
+        const Image expected = coverage(view, drawDecodedTriangles);
+        const Image listed = coverage(view, [list] { glCallList(list); });
+        long layers = 0;
+        int differing = 0;
+        for (size_t p = 0; p < expected.size(); ++p) {
+            layers += expected[p];
+            differing += expected[p] != listed[p] ? 1 : 0;
+        }
+        EXPECT_GT(layers, SIZE * SIZE / 10) << view.name;
+        EXPECT_EQ(differing, 0) << view.name;
+    }
+    glDeleteLists(list, 1);
 }
 
 }  // namespace

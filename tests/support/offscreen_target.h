@@ -1,6 +1,6 @@
 #pragma once
-// A single-sample RGBA8 framebuffer with depth for tests that draw and read pixels back. Needs
-// the framebuffer-object entry points loaded.
+// A single-sample RGBA8 framebuffer with depth and stencil for tests that draw and read pixels
+// back. Needs the framebuffer-object entry points loaded.
 
 #include "app/gl_entry_points.h"
 #include "support/gl_test_util.h"
@@ -15,12 +15,12 @@ class OffscreenTarget {
         ext::glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
         ext::glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
         ext::glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
-        ext::glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        ext::glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
         ext::glBindRenderbuffer(GL_RENDERBUFFER, 0);
         ext::glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         ext::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                        renderbuffers_[0]);
-        ext::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+        ext::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                        renderbuffers_[1]);
         bind();
     }
