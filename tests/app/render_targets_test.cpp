@@ -10,7 +10,23 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace ext;
+
+namespace {
+void APIENTRY recordDeletion(GLsizei count, const GLuint* names);
+}
+
+#ifndef _WIN32
+// The link sends the code's glDeleteTextures calls here (see CMakeLists.txt). Windows' opengl32
+// is reached through an import that the link cannot wrap.
+extern "C" void __real_glDeleteTextures(GLsizei count, const GLuint* textures);
+extern "C" void __wrap_glDeleteTextures(GLsizei count, const GLuint* textures) {
+    recordDeletion(count, textures);
+    __real_glDeleteTextures(count, textures);
+}
+#endif
 
 namespace {
 
@@ -153,15 +169,33 @@ TEST(ReleaseGlObjects, DeletesEveryObjectAndResetsTheNames) {
             CoutRecorder quiet;
             createRenderTargets();
         }
-        const GLuint texture = renderTexture;
-        const GLuint framebuffer = msaaFramebuffer;
-        const GLuint renderbuffer = resolveDepthRenderbuffer;
-        const GLuint colour = multisampleTextures ? msaaColorTexture : msaaColorRenderbuffer;
+        // Every object the targets are made of, by kind; a case's unused names are 0.
+        const struct {
+            const char* what;
+            GLuint name;
+            GLboolean (*exists)(GLuint);
+        } objects[] = {
+            {"renderTexture", renderTexture, glIsTexture},
+            {"msaaColorTexture", msaaColorTexture, glIsTexture},
+            {"msaaDepthTexture", msaaDepthTexture, glIsTexture},
+            {"msaaFramebuffer", msaaFramebuffer, ext::glIsFramebuffer},
+            {"resolveFramebuffer", resolveFramebuffer, ext::glIsFramebuffer},
+            {"msaaColorRenderbuffer", msaaColorRenderbuffer, ext::glIsRenderbuffer},
+            {"msaaDepthRenderbuffer", msaaDepthRenderbuffer, ext::glIsRenderbuffer},
+            {"resolveDepthRenderbuffer", resolveDepthRenderbuffer, ext::glIsRenderbuffer},
+        };
+        int created = 0;
+        for (const auto& object : objects) {
+            if (object.name != 0) {
+                ++created;
+                EXPECT_TRUE(object.exists(object.name)) << object.what;
+            }
+        }
+        EXPECT_EQ(created, 6);
         releaseGlObjects();
-        EXPECT_FALSE(glIsTexture(texture));
-        EXPECT_FALSE(glIsFramebuffer(framebuffer));
-        EXPECT_FALSE(glIsRenderbuffer(renderbuffer));
-        EXPECT_FALSE(multisampleTextures ? glIsTexture(colour) : glIsRenderbuffer(colour));
+        for (const auto& object : objects) {
+            EXPECT_FALSE(object.exists(object.name)) << object.what;
+        }
         for (GLuint name : {renderTexture, msaaFramebuffer, resolveFramebuffer, msaaColorTexture,
                             msaaDepthTexture, msaaColorRenderbuffer, msaaDepthRenderbuffer,
                             resolveDepthRenderbuffer}) {
@@ -181,6 +215,14 @@ TEST(ReleaseGlObjects, WithoutFramebufferObjectsDeletesOnlyTheTexture) {
     EXPECT_EQ(renderTexture, 0u);
 }
 
+// Delete calls as they reach the GL: the framebuffer and renderbuffer entry points through their
+// pointers, glDeleteTextures through the link where it can be wrapped.
+std::vector<GLuint> deletedNames;
+
+void APIENTRY recordDeletion(GLsizei count, const GLuint* names) {
+    deletedNames.insert(deletedNames.end(), names, names + count);
+}
+
 TEST(ReleaseGlObjects, WithNoCurrentContextOnlyResetsTheNames) {
     startUp(true);
     {
@@ -188,9 +230,17 @@ TEST(ReleaseGlObjects, WithNoCurrentContextOnlyResetsTheNames) {
         createRenderTargets();
     }
     const GLuint texture = renderTexture;
+    const auto deleteFramebuffers = ext::glDeleteFramebuffers;
+    const auto deleteRenderbuffers = ext::glDeleteRenderbuffers;
+    ext::glDeleteFramebuffers = recordDeletion;
+    ext::glDeleteRenderbuffers = recordDeletion;
+    deletedNames.clear();
     ASSERT_TRUE(detachCurrentContext());
     releaseGlObjects();
     ASSERT_TRUE(reattachContext());
+    ext::glDeleteFramebuffers = deleteFramebuffers;
+    ext::glDeleteRenderbuffers = deleteRenderbuffers;
+    EXPECT_TRUE(deletedNames.empty()) << deletedNames.size() << " names went to a delete call";
     EXPECT_TRUE(glIsTexture(texture));  // untouched: there was no context to delete it in
     for (GLuint name : {renderTexture, msaaFramebuffer, resolveFramebuffer, msaaColorTexture,
                         msaaDepthTexture, resolveDepthRenderbuffer}) {

@@ -15,11 +15,30 @@ namespace {
 using Float4 = std::array<GLfloat, 4>;
 
 TEST(SharedState, ResetGivesTheInitialValues) {
+    // Every variable away from its initial value first, so that each one must be reset.
     windowWidth = 1;
+    windowHeight = 2;
+    orbitAngleX = -3.0f;
+    orbitAngleY = -4.0f;
     orbitDistance = 99.0f;
+    lastMouseX = 5.0f;
+    lastMouseY = 6.0f;
+    leftDragging = true;
+    rightDragging = true;
+    polygonStyle = 2;
     msaaOn = false;
-    renderTexture = 42;
+    msaaSampleCount = 16;
     hasFramebufferObjects = true;
+    hasMultisampleTextures = true;
+    renderTexture = 41;
+    msaaFramebuffer = 42;
+    resolveFramebuffer = 43;
+    msaaColorTexture = 44;
+    msaaDepthTexture = 45;
+    msaaColorRenderbuffer = 46;
+    msaaDepthRenderbuffer = 47;
+    resolveDepthRenderbuffer = 48;
+    renderToTextureMs = 12.5f;
     resetState();
     EXPECT_EQ(windowWidth, 800);
     EXPECT_EQ(windowHeight, 800);

@@ -1,5 +1,6 @@
 #include "driverinfo/driver_info.h"
 
+#include "support/cout_recorder.h"
 #include "support/window_system.h"
 
 #include <GL/gl.h>
@@ -167,6 +168,57 @@ TEST(DriverReport, ListsEveryEntryInOrderDuplicatesIncluded) {
     info.extensions = {"GL_A", "GL_B", "GL_B"};
     EXPECT_EQ(printed(info), std::string(REPORT_HEAD) + "Total Number of Extensions: 3\n" +
                                  LINE_30 + "\nGL_A\nGL_B\nGL_B\n" + LINE_70 + "\n\n");
+}
+
+TEST(DriverReport, PutsEachFieldInItsPlaceAndFlushesOnceComplete) {
+    // Every field different from every other, so that no value can stand in for another.
+    DriverInfo info;
+    info.vendor = "Vendor V";
+    info.renderer = "Renderer R";
+    info.version = "4.5 Build 17";
+    info.shadingLanguageVersion = "4.50 Shading";
+    info.extensions = {"GL_B_second", "GL_A_first"};
+    info.redBits = 5;
+    info.greenBits = 6;
+    info.blueBits = 4;
+    info.alphaBits = 1;
+    info.depthBits = 24;
+    info.stencilBits = 8;
+    info.maxTextureSize = 16384;
+    info.maxLights = 9;
+    info.maxClipPlanes = 7;
+    info.maxModelviewStackDepth = 33;
+    info.maxProjectionStackDepth = 3;
+    info.maxAttribStackDepth = 17;
+    info.maxTextureStackDepth = 11;
+    CoutRecorder out;
+    info.print();
+    EXPECT_EQ(out.text(),
+              "\n"
+              "OpenGL Driver Info\n"
+              "==================\n"
+              "Vendor: Vendor V\n"
+              "Version: 4.5 Build 17\n"
+              "GLSL Version: 4.50 Shading\n"
+              "Renderer: Renderer R\n"
+              "\n"
+              "Color Bits(R,G,B,A): (5, 6, 4, 1)\n"
+              "Depth Bits: 24\n"
+              "Stencil Bits: 8\n"
+              "\n"
+              "Max Texture Size: 16384x16384\n"
+              "Max Lights: 9\n"
+              "Max Clip Planes: 7\n"
+              "Max Modelview Matrix Stacks: 33\n"
+              "Max Projection Matrix Stacks: 3\n"
+              "Max Attribute Stacks: 17\n"
+              "Max Texture Stacks: 11\n"
+              "\n"
+              "Total Number of Extensions: 2\n" +
+                  LINE_30 + "\nGL_B_second\nGL_A_first\n" + LINE_70 + "\n\n");
+    // The whole report reaches standard output at once, when it is complete.
+    ASSERT_EQ(out.flushes().size(), 1u);
+    EXPECT_EQ(out.flushes().back(), out.text());
 }
 
 }  // namespace
