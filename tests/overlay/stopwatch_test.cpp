@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 // Spins until the counter has visibly moved, so that "later" is never "the same tick".
@@ -32,6 +35,38 @@ TEST(PerformanceCounter, HasAFixedFrequencyAndNeverRunsBackwards) {
         ASSERT_GE(current.QuadPart, previous.QuadPart);
         previous = current;
     }
+}
+
+TEST(PerformanceCounter, AgreesWithRealTimeAcrossASleep) {
+    // Real time from the standard library's steady clock. The sleep lasts at least its 200 ms, and
+    // whatever the load, the counter's readings lie inside the real time measured around them:
+    // a tenth either way is room enough for two honest clocks, and none for a wrong frequency.
+    using Clock = std::chrono::steady_clock;
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
+    Stopwatch watch;
+    LARGE_INTEGER before{};
+    LARGE_INTEGER after{};
+    const Clock::time_point outerStart = Clock::now();
+    QueryPerformanceCounter(&before);
+    watch.start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    watch.stop();
+    QueryPerformanceCounter(&after);
+    const double outer = std::chrono::duration<double>(Clock::now() - outerStart).count();
+
+    const double counted = static_cast<double>(after.QuadPart - before.QuadPart) /
+                           static_cast<double>(frequency.QuadPart);
+    const double low = 0.2 * 0.9;
+    const double high = outer * 1.1;
+    EXPECT_GE(counted, low);
+    EXPECT_LE(counted, high);
+    EXPECT_GE(watch.elapsedSeconds(), low);
+    EXPECT_LE(watch.elapsedSeconds(), high);
+    EXPECT_GE(watch.elapsedMilliseconds(), low * 1000);
+    EXPECT_LE(watch.elapsedMilliseconds(), high * 1000);
+    EXPECT_GE(watch.elapsedMicroseconds(), low * 1000000);
+    EXPECT_LE(watch.elapsedMicroseconds(), high * 1000000);
 }
 
 TEST(Stopwatch, ConstructionReadsTheFrequencyAndZeroesTheRest) {
