@@ -19,6 +19,7 @@ constexpr double SPIN_PERIOD_SECONDS = 360.0;
 }
 
 void (*drawOffscreenModel)() = drawModel;
+void (*presentFrame)() = [] { glutSwapBuffers(); };
 
 SpinAngles spinAngles(double elapsedSeconds) {
     const float a = static_cast<float>(std::fmod(elapsedSeconds, SPIN_PERIOD_SECONDS)) * 10.0f;
@@ -96,5 +97,5 @@ void onDisplay() {
     drawStatusOverlay();
     drawFrameRate();
 
-    glutSwapBuffers();
+    presentFrame();
 }

@@ -18,6 +18,9 @@ SpinAngles spinAngles(double elapsedSeconds);
 // from client arrays. Measurements put another route to the same picture in its place.
 extern void (*drawOffscreenModel)();
 
+// What ends a frame: the buffer swap. Tests put a reading of the finished picture in its place.
+extern void (*presentFrame)();
+
 // The offscreen viewport and projection, and the offscreen camera 6 units back.
 void useOffscreenCamera();
 // The model under its rotations, turning about the middle of its height.
