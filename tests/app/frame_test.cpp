@@ -6,12 +6,22 @@
 #include "support/cout_recorder.h"
 #include "support/entry_points.h"
 #include "support/gl_test_util.h"
+#include "support/matrix.h"
 #include "support/offscreen_target.h"
+#include "scene/model.h"
+#include "scene/model_mesh.h"
+
+#include <GL/glut.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <thread>
 #include <vector>
 
 using namespace ext;
@@ -235,6 +245,251 @@ TEST(OnDisplay, WithoutFramebufferObjectsDrawsTheWindowPassAlone) {
     onDisplay();
     onDisplay();
     EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), 0);
+}
+
+// The frame's two seams, put back when the test ends.
+class FrameSeams {
+  public:
+    FrameSeams() : model_(drawOffscreenModel), present_(presentFrame) {}
+    ~FrameSeams() {
+        drawOffscreenModel = model_;
+        presentFrame = present_;
+    }
+    FrameSeams(const FrameSeams&) = delete;
+    FrameSeams& operator=(const FrameSeams&) = delete;
+
+  private:
+    void (*model_)();
+    void (*present_)();
+};
+
+// The window's picture as the frame finished it, read before the swap.
+std::vector<unsigned char> finishedFrame;
+void keepFinishedFrame() {
+    glReadBuffer(GL_BACK);
+    finishedFrame = readPixels(windowWidth, windowHeight);
+}
+
+// The program's start-up with a window pass over the whole of the suite's window.
+void startUpInTheWindow() {
+    startUp();
+    onReshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+}
+
+// Makes animationClock read `seconds`: stopped, so that the frame reads exactly that.
+void setAnimationTime(double seconds) {
+    animationClock.startTicks = 0;
+    animationClock.endTicks =
+        static_cast<std::int64_t>(std::llround(seconds * animationClock.ticksPerSecond));
+    animationClock.isStopped = 1;
+}
+
+struct Box {
+    double left, right, bottom, top;
+};
+
+// The box around the centres of the pixels of the image (RGBA, bottom row first) for which
+// covered(row, pixel) holds.
+template <typename Covered>
+Box coveredBox(const std::vector<unsigned char>& image, int width, int height, Covered covered) {
+    Box box{1e9, -1e9, 1e9, -1e9};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (covered(y, &image[4 * (static_cast<size_t>(y) * width + x)])) {
+                box = {std::min(box.left, x + 0.5), std::max(box.right, x + 0.5),
+                       std::min(box.bottom, y + 0.5), std::max(box.top, y + 0.5)};
+            }
+        }
+    }
+    return box;
+}
+
+// Where the points land under `transform`, clipped to the view.
+Box projectedBox(const Matrix& transform, const std::vector<Point>& points, int width, int height) {
+    Box box{1e9, -1e9, 1e9, -1e9};
+    for (const Point& p : points) {
+        const std::array<double, 2> w = toWindow(transform, p, width, height);
+        box = {std::min(box.left, w[0]), std::max(box.right, w[0]), std::min(box.bottom, w[1]),
+               std::max(box.top, w[1])};
+    }
+    return {std::max(box.left, 0.0), std::min(box.right, static_cast<double>(width)),
+            std::max(box.bottom, 0.0), std::min(box.top, static_cast<double>(height))};
+}
+
+// A silhouette's outermost pixel centres lie within a pixel and a half of its outermost points.
+void expectSameBox(const Box& covered, const Box& projected, const std::string& what) {
+    EXPECT_NEAR(covered.left, projected.left, 1.5) << what << " left";
+    EXPECT_NEAR(covered.right, projected.right, 1.5) << what << " right";
+    EXPECT_NEAR(covered.bottom, projected.bottom, 1.5) << what << " bottom";
+    EXPECT_NEAR(covered.top, projected.top, 1.5) << what << " top";
+}
+
+void expectSameMatrix(const GLfloat* actual, const Matrix& expected, const std::string& what) {
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_NEAR(actual[i], expected[i], 1e-4) << what << " element " << i;
+    }
+}
+
+std::vector<Point> modelPositions() {
+    std::vector<Point> points;
+    for (int v = 0; v < MODEL_VERTEX_COUNT; ++v) {
+        points.push_back(
+            {modelVertices[3 * v], modelVertices[3 * v + 1], modelVertices[3 * v + 2]});
+    }
+    return points;
+}
+
+// The matrices in force when the frame draws the model.
+GLfloat drawnProjection[16];
+GLfloat drawnModelview[16];
+void drawModelAndKeepMatrices() {
+    glGetFloatv(GL_PROJECTION_MATRIX, drawnProjection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, drawnModelview);
+    drawModel();
+}
+
+TEST(OnDisplay, DrawsTheModelWhereTheOffscreenCameraAndTheSpinPutIt) {
+    startUpInTheWindow();
+    FrameSeams seams;
+    drawOffscreenModel = drawModelAndKeepMatrices;
+    presentFrame = [] {};
+    msaaOn = false;
+    // 60 degrees, aspect 1, near 1, far 100; the camera 6 units back; ten degrees a second about
+    // Y, half that about X and 0.7 of it about Z, in that order, about the model's mid-height.
+    const Matrix projection = perspective(60, 1, 1, 100);
+    const std::vector<Point> mesh = modelPositions();
+    for (double seconds : {0.0, 1.5, 7.25, 20.0, 36.0, 123.4}) {
+        setAnimationTime(seconds);
+        onDisplay();
+        const double a = 10 * seconds;
+        const Matrix modelview = translation(0, 0, -6) * rotationX(a * 0.5) * rotationY(a) *
+                                 rotationZ(a * 0.7) * translation(0, -1.575, 0);
+        const std::string at = std::to_string(seconds) + " s";
+        expectSameMatrix(drawnProjection, projection, at + " projection");
+        expectSameMatrix(drawnModelview, modelview, at + " model-view");
+        // The picture: the model's silhouette spans what the mesh's points span in the view.
+        const Box drawn = coveredBox(
+            renderTextureImage(), RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT,
+            [](int, const unsigned char* p) { return p[0] != 255 || p[1] != 255 || p[2] != 255; });
+        expectSameBox(
+            drawn,
+            projectedBox(projection * modelview, mesh, RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT),
+            at);
+    }
+}
+
+TEST(OnDisplay, PutsTheCubeCornersWhereTheOrbitCameraPutsThem) {
+    startUpInTheWindow();
+    FrameSeams seams;
+    presentFrame = keepFinishedFrame;
+    const Matrix projection =
+        perspective(60, static_cast<double>(windowWidth) / windowHeight, 1, 1000);
+    std::vector<Point> corners;
+    for (double x : {-1, 1}) {
+        for (double y : {-1, 1}) {
+            for (double z : {-1, 1}) {
+                corners.push_back({x, y, z});
+            }
+        }
+    }
+    const struct {
+        float aboutX, aboutY, distance;
+    } cameras[] = {{45, 45, 6}, {30, -50, 6}, {-60, 20, 7}, {10, 200, 6.5f}};
+    for (const auto& c : cameras) {
+        orbitAngleX = c.aboutX;
+        orbitAngleY = c.aboutY;
+        orbitDistance = c.distance;
+        onDisplay();
+        // Moved back, then turned about X, then about Y: the cube turns about its own centre.
+        const Box expected = projectedBox(
+            projection * translation(0, 0, -c.distance) * rotationX(c.aboutX) * rotationY(c.aboutY),
+            corners, windowWidth, windowHeight);
+        // Clear of the overlay lines along the top and bottom edges, which are left out.
+        ASSERT_GT(expected.bottom, 16);
+        ASSERT_LT(expected.top, windowHeight - 28);
+        const int height = windowHeight;
+        const Box drawn =
+            coveredBox(finishedFrame, windowWidth, height, [height](int y, const unsigned char* p) {
+                const bool overlay = y < 16 || y >= height - 28;
+                return !overlay && (p[0] > 8 || p[1] > 8 || p[2] > 8);
+            });
+        expectSameBox(drawn, expected,
+                      std::to_string(c.aboutX) + ", " + std::to_string(c.aboutY) + " degrees");
+    }
+}
+
+// The text the status overlay draws, white on black at (1, y), through the font directly.
+void drawReferenceLine(const std::string& text, int y) {
+    glColor3f(1, 1, 1);
+    glRasterPos2i(1, y);
+    for (char c : text) {
+        glutBitmapCharacter(GLUT_BITMAP_8_BY_13, c);
+    }
+}
+
+// How long the pass's model drawing took, measured around it.
+double modelMilliseconds = 0;
+void drawModelSlowly() {
+    const auto begin = std::chrono::steady_clock::now();
+    drawModel();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    modelMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+TEST(OnDisplay, ShowsTheOffscreenPassTimeOfTheSameFrame) {
+    startUpInTheWindow();
+    FrameSeams seams;
+    // The model drawing takes a measured while, which the pass's time must include.
+    drawOffscreenModel = drawModelSlowly;
+    presentFrame = keepFinishedFrame;
+    orbitDistance = 50;            // the cube small in the middle, black behind the text
+    renderToTextureMs = 987.654f;  // what an earlier frame might have left
+
+    const auto begin = std::chrono::steady_clock::now();
+    onDisplay();
+    const double frameMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    EXPECT_GE(renderToTextureMs, modelMilliseconds);
+    EXPECT_LE(renderToTextureMs, frameMilliseconds);
+
+    // The status lines of that frame, white pixel for white pixel, against the same texts drawn
+    // here from the stored time.
+    char time[64];
+    std::snprintf(time, sizeof time, "Render-To-Texture Time: %.3f ms", renderToTextureMs);
+    const int width = windowWidth;
+    const int height = windowHeight;
+    OffscreenTarget reference(width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawReferenceLine("MSAA: 4", height - 13);
+    drawReferenceLine(time, height - 26);
+    const std::vector<unsigned char> expected = reference.pixels();
+    ext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+
+    auto white = [](const std::vector<unsigned char>& image, size_t p) {
+        return image[4 * p] == 255 && image[4 * p + 1] == 255 && image[4 * p + 2] == 255;
+    };
+    int differing = 0;
+    int lit = 0;
+    for (int y = height - 30; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const size_t p = static_cast<size_t>(y) * width + x;
+            differing += white(expected, p) != white(finishedFrame, p) ? 1 : 0;
+            lit += white(expected, p) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 200);
+    EXPECT_EQ(differing, 0) << "the frame does not show \"" << time << "\"";
 }
 
 }  // namespace
