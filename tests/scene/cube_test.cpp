@@ -2,6 +2,7 @@
 
 #include "app/state.h"
 #include "app/window.h"
+#include "scene/model.h"
 #include "support/entry_points.h"
 #include "support/gl_test_util.h"
 #include "support/offscreen_target.h"
@@ -9,7 +10,9 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -150,6 +153,47 @@ TEST_F(TexturedCube, LeavesTextureZeroWhiteAndTheLastVertexValues) {
     EXPECT_EQ(texCoord[1], 0.0f);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     glDeleteTextures(1, &other);
+}
+
+// Light 0 as start-up sets it (ambient 0.2, diffuse 0.7, specular 1, from the direction
+// (-1, 1, 1) with a viewer at infinity), the default global ambient of 0.2, a white surface and the
+// model's highlight (1, 0.980392, 0.54902) with exponent 15, on a face whose eye-space normal is
+// (0, 0, 1): the fixed-function lighting equation worked out here.
+std::array<double, 3> headOnColour() {
+    const double third = 1 / std::sqrt(3.0);
+    const double diffuse = third;  // n . l
+    const double h[3] = {-third, third, third + 1};
+    const double halfway = h[2] / std::sqrt(h[0] * h[0] + h[1] * h[1] + h[2] * h[2]);  // n . h
+    const double highlight[3] = {1.0, 0.980392, 0.54902};
+    std::array<double, 3> colour{};
+    for (int c = 0; c < 3; ++c) {
+        colour[c] = std::min(1.0, 0.2 + 0.2 + 0.7 * diffuse + highlight[c] * std::pow(halfway, 15));
+    }
+    return colour;
+}
+
+TEST_F(TexturedCube, EachFaceTurnedToTheViewerIsLitAlikeWithTheModelsHighlight) {
+    // A white image, so that the lit colour shows as it is; the light placed as at start-up.
+    const unsigned char white[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                     255, 255, 255, 255, 255, 255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, renderTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    setupLighting();
+    glEnable(GL_LIGHTING);
+    // The frame draws the model before the cube; the cube keeps the model's specular material.
+    drawModel();
+
+    const std::array<double, 3> expected = headOnColour();
+    for (const Face& face : FACES) {
+        const std::vector<unsigned char> image = look(face);
+        const Rgb centre = pixelAt(image, SIZE / 2, SIZE / 2);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(centre[c] / 255.0, expected[c], 0.006) << face.name << " channel " << c;
+        }
+    }
 }
 
 }  // namespace
