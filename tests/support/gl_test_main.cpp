@@ -1,5 +1,12 @@
 // Test entry point for suites that need a real GL context: a freeglut window on the X server of
 // $DISPLAY, current for the whole run. Listing the tests needs no display.
+//
+// Where test windows go, so that none covers a window another test takes screenshots of: the
+// program's windows (and the bench's, as large) open at (100, 100), up to 800 x 800 and a few
+// pixels off under Wine, and take turns there (CMake gives their tests one resource lock). A
+// suite's window is never looked at from outside, since the tests read their own buffers, so any
+// number of them may pile up, but only at the screen's top-right corner, clear of that area on
+// the 1280-pixel-wide test server.
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
@@ -7,13 +14,17 @@ namespace {
 
 class GlContextEnvironment : public ::testing::Environment {
   public:
+    static constexpr int WIDTH = 320;
+    static constexpr int HEIGHT = 240;
+
     void SetUp() override {
         int argc = 1;
         char name[] = "aacube-tests";
         char* argv[] = {name, nullptr};
         glutInit(&argc, argv);
         glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
-        glutInitWindowSize(320, 240);
+        glutInitWindowSize(WIDTH, HEIGHT);
+        glutInitWindowPosition(glutGet(GLUT_SCREEN_WIDTH) - WIDTH, 0);
         glutCreateWindow(name);
     }
 };
