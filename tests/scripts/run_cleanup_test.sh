@@ -82,9 +82,17 @@ case $case in
     ;;
 esac
 
-# Nothing of the run is left: the program and the X server end with it, its files go.
-sleep 0.5
-left=$(ps -o pid=,args= -s "$(cat "$work/session")" || true)
+# Nothing of the run is left: the program and the X server end with it, its files go. A process
+# that has ended but whose parent went first waits for the system to reap it, a while on a busy
+# machine; it no longer runs, so it does not count.
+running() {
+  { ps -o pid=,stat=,args= -s "$(cat "$work/session")" || true; } | awk '$2 !~ /^Z/'
+}
+tries=0
+while [ -n "$(running)" ] && ((++tries < 100)); do
+  sleep 0.1
+done
+left=$(running)
 [ -z "$left" ] || fail "processes left behind: $left"
 leftover=$(ls -A "$work/tmp")
 [ -z "$leftover" ] || fail "files left behind: $leftover"
