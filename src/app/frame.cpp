@@ -20,6 +20,7 @@ constexpr double SPIN_PERIOD_SECONDS = 360.0;
 
 void (*drawOffscreenModel)() = drawModel;
 void (*presentFrame)() = [] { glutSwapBuffers(); };
+void (*offscreenPass)(const SpinAngles& angles) = renderOffscreenPass;
 
 SpinAngles spinAngles(double elapsedSeconds) {
     const float a = static_cast<float>(std::fmod(elapsedSeconds, SPIN_PERIOD_SECONDS)) * 10.0f;
@@ -47,6 +48,14 @@ void drawSpinningModel(const SpinAngles& angles) {
     glPopMatrix();
 }
 
+void resolveMultisampleImage() {
+    // Colour only: depth stays behind.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer);
+    glBlitFramebuffer(0, 0, RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT, 0, 0, RENDER_TARGET_WIDTH,
+                      RENDER_TARGET_HEIGHT, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+}
+
 void renderOffscreenPass(const SpinAngles& angles) {
     useOffscreenCamera();
     glBindFramebuffer(GL_FRAMEBUFFER, msaaOn ? msaaFramebuffer : resolveFramebuffer);
@@ -55,12 +64,7 @@ void renderOffscreenPass(const SpinAngles& angles) {
     drawSpinningModel(angles);
 
     if (msaaOn) {
-        // The resolve: the multisampled colour averaged into renderTexture. Depth stays behind.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer);
-        glBlitFramebuffer(0, 0, RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT, 0, 0,
-                          RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
+        resolveMultisampleImage();
     }
 
     glBindTexture(GL_TEXTURE_2D, renderTexture);
@@ -77,7 +81,7 @@ void onDisplay() {
     // Without framebuffer objects there is no target to render into: the cube shows
     // renderTexture as it is.
     if (hasFramebufferObjects) {
-        renderOffscreenPass(angles);
+        offscreenPass(angles);
     }
     renderClock.stop();
     renderToTextureMs = static_cast<float>(renderClock.elapsedMilliseconds());

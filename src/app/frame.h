@@ -29,6 +29,11 @@ void drawSpinningModel(const SpinAngles& angles);
 // resolveFramebuffer (MSAA off), rebuilds renderTexture's mipmaps and binds the window's
 // framebuffer. Needs the framebuffer-object entry points.
 void renderOffscreenPass(const SpinAngles& angles);
+// The resolve: msaaFramebuffer's colour averaged into resolveFramebuffer, that is renderTexture,
+// by a blit. Leaves them bound for reading and drawing.
+void resolveMultisampleImage();
+// What onDisplay runs as its offscreen pass: renderOffscreenPass. Measurements wrap it.
+extern void (*offscreenPass)(const SpinAngles& angles);
 
 // The display callback.
 void onDisplay();
