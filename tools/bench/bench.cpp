@@ -1,34 +1,35 @@
 // aacube-bench: what MSAA costs. Runs the program's own frame (onDisplay) in a real window for a
-// number of frames in each configuration and prints one table.
-#include "app/extensions.h"
+// number of frames in each configuration, times the resolve blit by itself, and prints one table.
 #include "app/frame.h"
 #include "app/gl_entry_points.h"
 #include "app/render_targets.h"
 #include "app/state.h"
 #include "app/window.h"
+#include "bench_results.h"
 #include "driverinfo/driver_info.h"
+#include "gl_functions.h"
+#include "gpu_timer.h"
+#include "model_routes.h"
 #include "overlay/stopwatch.h"
 #include "scene/model.h"
-#include "scene/model_mesh.h"
 #include "tool_startup.h"
 
 #include <GL/freeglut.h>
-#include <GL/glext.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <iomanip>
+#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 const char* const HELP =
-    "usage: aacube-bench [--frames N] [--warmup N]\n"
+    "usage: aacube-bench [--frames N] [--warmup N] [--csv FILE]\n"
     "\n"
     "Measures what multisample anti-aliasing costs in aacube. It opens an 800 x 800 window on\n"
     "$DISPLAY and runs the program's own frame - the teapot rendered into the 256 x 256 offscreen\n"
@@ -41,12 +42,43 @@ const char* const HELP =
     "\n"
     "each with three routes for the model: client arrays from program memory (as the program\n"
     "draws it), a display list, and buffer objects; and, with MSAA on, once for every sample\n"
-    "count the driver offers from 2 to GL_MAX_SAMPLES.\n"
+    "count the driver offers from 2 to GL_MAX_SAMPLES. Then the resolve alone: for every sample\n"
+    "count, the blit from the multisample target into the texture N times by itself, so that the\n"
+    "cost of MSAA splits into rendering with samples and resolving.\n"
     "\n"
-    "For each it prints the median frame time and its spread (10th to 90th percentile), the\n"
-    "median offscreen-pass time as the program measures it (the overlay's Render-To-Texture\n"
-    "Time: the time to issue the pass, not its completion), frames per second, and the cost of\n"
-    "MSAA: the median frame time as a multiple of the same route's with MSAA off.\n";
+    "  --frames N   measured frames per row (default 300)\n"
+    "  --warmup N   unmeasured frames before them (default 30)\n"
+    "  --csv FILE   also write the figures to FILE as comma-separated values\n"
+    "\n"
+    "The columns; times in milliseconds, the median and the 10th to 90th percentile over the\n"
+    "row's frames:\n"
+    "\n"
+    "  configuration, model route, samples   what the row runs\n"
+    "  frame ms              the whole frame by the CPU clock, from its start until glFinish\n"
+    "                        returns after the buffer swap: the frame drawn and done\n"
+    "  offscreen pass ms     the offscreen pass (rendering, resolve and mipmaps) by the CPU "
+    "clock,\n"
+    "                        as the program's overlay shows it (Render-To-Texture Time): the time\n"
+    "                        to issue its commands, not their completion\n"
+    "  GPU frame ms          the whole frame on the GPU, by a GL_TIME_ELAPSED query\n"
+    "  GPU pass ms           the offscreen pass on the GPU, by a GL_TIME_ELAPSED query\n"
+    "  FPS                   measured frames per second, glFinish included\n"
+    "  cost vs MSAA off      the median frame time as a multiple of the same model route's\n"
+    "                        with MSAA off\n"
+    "\n"
+    "In the resolve rows one step is the blit followed by glFinish: frame ms is that step,\n"
+    "offscreen pass ms the time to issue the blit and GPU pass ms the blit on the GPU; the\n"
+    "other columns show \"-\".\n"
+    "\n"
+    "The GPU columns need GL_ARB_timer_query. Only one such query can run at a time, so the\n"
+    "frame and the pass are timed on alternate frames, each from half of the row's frames; each\n"
+    "result is read a few frames later, so that the bench does not wait for the GPU. Without the\n"
+    "extension the table leaves those columns out and says so.\n"
+    "\n"
+    "The CSV has one line a row under a header line that names the fields: the same figures,\n"
+    "with the median, p10 and p90 of each time in fields of their own (frame_ms_median,\n"
+    "frame_ms_p10, frame_ms_p90, ...), and empty fields for what was not measured.\n"
+    "scripts/bench draws its chart from it.\n";
 
 // The program's own window size, so that the window pass costs what it costs in the program.
 constexpr int WINDOW_SIZE = 800;
@@ -54,7 +86,19 @@ constexpr int WINDOW_SIZE = 800;
 struct Options {
     int frames = 300;
     int warmup = 30;
+    const char* csvPath = nullptr;
 };
+
+bool parseCount(const char* text, int minimum, int& count) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || value < minimum || value > 1000000) {
+        return false;
+    }
+    count = static_cast<int>(value);
+    return true;
+}
 
 bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
@@ -63,63 +107,21 @@ bool parse(int argc, char** argv, Options& options) {
             std::cout << HELP;
             std::exit(0);
         } else if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
-            options.frames = std::atoi(argv[++i]);
+            if (!parseCount(argv[++i], 1, options.frames)) {
+                return false;
+            }
         } else if (std::strcmp(argv[i], "--warmup") == 0 && hasValue) {
-            options.warmup = std::atoi(argv[++i]);
+            if (!parseCount(argv[++i], 0, options.warmup)) {
+                return false;
+            }
+        } else if (std::strcmp(argv[i], "--csv") == 0 && hasValue) {
+            options.csvPath = argv[++i];
         } else {
             return false;
         }
     }
-    return options.frames > 0 && options.warmup >= 0;
+    return true;
 }
-
-// The display list route.
-GLuint modelList = 0;
-void drawModelList() {
-    glCallList(modelList);
-}
-
-// The buffer-object route, with the buffers set up as drawModelFromBuffers requires.
-PFNGLBINDBUFFERPROC bindBuffer = nullptr;
-GLuint modelBuffers[3] = {0, 0, 0};  // normals, positions, indices
-
-void createModelBuffers() {
-    auto genBuffers = procAs<PFNGLGENBUFFERSPROC>(wglGetProcAddress("glGenBuffers"));
-    auto bufferData = procAs<PFNGLBUFFERDATAPROC>(wglGetProcAddress("glBufferData"));
-    bindBuffer = procAs<PFNGLBINDBUFFERPROC>(wglGetProcAddress("glBindBuffer"));
-    genBuffers(3, modelBuffers);
-    const auto arrayBytes = static_cast<GLsizeiptr>(MODEL_VERTEX_COUNT * 3 * sizeof(GLfloat));
-    bindBuffer(GL_ARRAY_BUFFER, modelBuffers[0]);
-    bufferData(GL_ARRAY_BUFFER, arrayBytes, modelNormals, GL_STATIC_DRAW);
-    bindBuffer(GL_ARRAY_BUFFER, modelBuffers[1]);
-    bufferData(GL_ARRAY_BUFFER, arrayBytes, modelVertices, GL_STATIC_DRAW);
-    bindBuffer(GL_ELEMENT_ARRAY_BUFFER, modelBuffers[2]);
-    bufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(MODEL_INDEX_COUNT * sizeof(GLushort)), modelIndices,
-               GL_STATIC_DRAW);
-    bindBuffer(GL_ARRAY_BUFFER, 0);
-    bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-}
-
-void drawModelBuffers() {
-    bindBuffer(GL_ARRAY_BUFFER, modelBuffers[0]);
-    glNormalPointer(GL_FLOAT, 0, nullptr);
-    bindBuffer(GL_ARRAY_BUFFER, modelBuffers[1]);
-    glVertexPointer(3, GL_FLOAT, 0, nullptr);
-    bindBuffer(GL_ELEMENT_ARRAY_BUFFER, modelBuffers[2]);
-    drawModelFromBuffers();
-    // The rest of the frame draws from program memory.
-    bindBuffer(GL_ARRAY_BUFFER, 0);
-    bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-}
-
-struct Route {
-    const char* name;
-    void (*draw)();
-};
-const Route ROUTES[] = {{"client arrays", drawModel},
-                        {"display list", drawModelList},
-                        {"buffer objects", drawModelBuffers}};
 
 struct Target {
     const char* name;
@@ -154,82 +156,130 @@ int rebuildTargets(bool multisampleTextures, int samples, bool driverHasMultisam
     return given;
 }
 
-struct Measurement {
-    std::string target;
-    std::string route;
-    int samples;
-    bool msaa;
-    double medianMs;
-    double lowMs;   // 10th percentile
-    double highMs;  // 90th percentile
-    double offscreenMs;
-    double fps;
-    double cost = 0;  // filled once MSAA off is known
-};
+// Null without timer queries.
+GpuTimer* gpuTimer = nullptr;
+// Where the GPU time of the offscreen pass goes while the pass is timed.
+std::vector<double>* gpuPassSamples = nullptr;
 
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    const size_t at = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[at];
+void gpuTimedOffscreenPass(const SpinAngles& angles) {
+    gpuTimer->begin(*gpuPassSamples);
+    renderOffscreenPass(angles);
+    gpuTimer->end();
 }
 
-Measurement measure(const Options& options, const std::string& target, const Route& route,
-                    int samples, bool msaa) {
+BenchRow measureFrames(const Options& options, const std::string& configuration,
+                       const ModelRoute& route, int samples, bool msaa) {
     drawOffscreenModel = route.draw;
     msaaOn = msaa;
     std::vector<double> frames;
-    std::vector<double> offscreen;
+    std::vector<double> passes;
+    std::vector<double> gpuFrames;
+    std::vector<double> gpuPasses;
+    gpuPassSamples = &gpuPasses;
     Stopwatch total;
     Stopwatch frame;
     for (int i = 0; i < options.warmup + options.frames; ++i) {
         if (i == options.warmup) {
             total.start();
         }
+        const bool measured = i >= options.warmup;
+        // One GL_TIME_ELAPSED query at a time: the whole frame on even frames, the pass on odd.
+        const bool gpuFrame = gpuTimer != nullptr && measured && (i - options.warmup) % 2 == 0;
+        const bool gpuPass = gpuTimer != nullptr && measured && !gpuFrame;
+        offscreenPass = gpuPass ? gpuTimedOffscreenPass : renderOffscreenPass;
         frame.start();
+        if (gpuFrame) {
+            gpuTimer->begin(gpuFrames);
+        }
         onDisplay();
+        if (gpuFrame) {
+            gpuTimer->end();
+        }
         glFinish();
         frame.stop();
         glutMainLoopEvent();
-        if (i >= options.warmup) {
+        if (measured) {
             frames.push_back(frame.elapsedMilliseconds());
-            offscreen.push_back(renderToTextureMs);
+            passes.push_back(renderToTextureMs);
         }
     }
     total.stop();
+    if (gpuTimer != nullptr) {
+        gpuTimer->collect();
+    }
+    offscreenPass = renderOffscreenPass;
     drawOffscreenModel = drawModel;
-    return {target,
-            route.name,
-            samples,
-            msaa,
-            percentile(frames, 0.5),
-            percentile(frames, 0.1),
-            percentile(frames, 0.9),
-            percentile(offscreen, 0.5),
-            options.frames / total.elapsedSeconds()};
+
+    BenchRow row;
+    row.configuration = configuration;
+    row.route = route.name;
+    row.samples = samples;
+    row.msaa = msaa;
+    row.frame = spreadOf(frames);
+    row.pass = spreadOf(passes);
+    row.gpuFrame = spreadOf(gpuFrames);
+    row.gpuPass = spreadOf(gpuPasses);
+    row.fps = options.frames / total.elapsedSeconds();
+    return row;
 }
 
-std::string fixed(double value, int digits) {
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(digits) << value;
-    return text.str();
+// The blit alone, from a multisample target that holds the model, with nothing else drawn.
+BenchRow measureResolve(const Options& options, int samples) {
+    msaaOn = true;
+    renderOffscreenPass(spinAngles(0.0));
+    std::vector<double> steps;
+    std::vector<double> blits;
+    std::vector<double> gpuBlits;
+    Stopwatch step;
+    Stopwatch blit;
+    for (int i = 0; i < options.warmup + options.frames; ++i) {
+        const bool measured = i >= options.warmup;
+        step.start();
+        blit.start();
+        if (gpuTimer != nullptr && measured) {
+            gpuTimer->begin(gpuBlits);
+        }
+        resolveMultisampleImage();
+        if (gpuTimer != nullptr && measured) {
+            gpuTimer->end();
+        }
+        blit.stop();
+        glFinish();
+        step.stop();
+        glutMainLoopEvent();
+        if (measured) {
+            steps.push_back(step.elapsedMilliseconds());
+            blits.push_back(blit.elapsedMilliseconds());
+        }
+    }
+    if (gpuTimer != nullptr) {
+        gpuTimer->collect();
+    }
+    ext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    BenchRow row;
+    row.configuration = "resolve alone, " + std::to_string(samples) + " samples";
+    row.samples = samples;
+    row.msaa = true;
+    row.resolveOnly = true;
+    row.frame = spreadOf(steps);
+    row.pass = spreadOf(blits);
+    row.gpuPass = spreadOf(gpuBlits);
+    return row;
 }
 
-void printTable(const std::vector<Measurement>& rows, const DriverInfo& info,
-                const Options& options) {
+void printHeader(const DriverInfo& info, const Options& options, bool withGpu) {
     std::cout << "aacube-bench: " << info.renderer << ", OpenGL " << info.version << "\n"
               << options.frames << " frames per row, " << WINDOW_SIZE << " x " << WINDOW_SIZE
               << " window, " << RENDER_TARGET_WIDTH << " x " << RENDER_TARGET_HEIGHT
-              << " offscreen target\n\n"
-              << "| configuration | model route | samples | frame ms (median) | frame ms (p10-p90) "
-                 "| offscreen pass ms (median) | FPS | cost vs MSAA off |\n"
-              << "|---|---|---:|---:|---:|---:|---:|---:|\n";
-    for (const Measurement& m : rows) {
-        std::cout << "| " << m.target << " | " << m.route << " | " << m.samples << " | "
-                  << fixed(m.medianMs, 2) << " | " << fixed(m.lowMs, 2) << "-" << fixed(m.highMs, 2)
-                  << " | " << fixed(m.offscreenMs, 3) << " | " << fixed(m.fps, 1) << " | "
-                  << (m.msaa ? fixed(m.cost, 2) + "x" : std::string("1.00x")) << " |\n";
+              << " offscreen target\n";
+    if (withGpu) {
+        std::cout << "GPU times by GL_TIME_ELAPSED queries: the frame and the pass on alternate "
+                     "frames\n\n";
+    } else {
+        std::cout << "GPU columns missing: the driver does not support GL_ARB_timer_query; the "
+                     "times are the CPU clock's only\n\n";
     }
-    std::cout.flush();
 }
 
 }  // namespace
@@ -240,15 +290,34 @@ int main(int argc, char** argv) {
         std::cerr << HELP;
         return 2;
     }
+    std::ofstream csv;
+    if (options.csvPath != nullptr) {
+        csv.open(options.csvPath);
+        if (!csv) {
+            std::cerr << "aacube-bench: cannot write " << options.csvPath << ": "
+                      << std::strerror(errno) << "\n";
+            return 1;
+        }
+    }
 
     const DriverInfo info = startUpWithoutLoop("aacube-bench", WINDOW_SIZE, WINDOW_SIZE);
     if (!hasFramebufferObjects) {
         std::cerr << "aacube-bench: the driver has no framebuffer objects; nothing to measure\n";
         return 1;
     }
+    loadGlFunctions();
+    if (glfn::glGenBuffers == nullptr || glfn::glDeleteBuffers == nullptr ||
+        glfn::glBindBuffer == nullptr || glfn::glBufferData == nullptr) {
+        std::cerr << "aacube-bench: the driver has no buffer objects; nothing to measure\n";
+        return 1;
+    }
+    std::unique_ptr<GpuTimer> timer;
+    if (hasGpuTimer(info.hasExtension("GL_ARB_timer_query"))) {
+        timer = std::make_unique<GpuTimer>();
+        gpuTimer = timer.get();
+    }
     const bool driverHasMultisampleTextures = hasMultisampleTextures;
-    modelList = buildModelDisplayList();
-    createModelBuffers();
+    createModelRoutes();
     glutMainLoopEvent();
     onReshape(windowWidth, windowHeight);
 
@@ -262,40 +331,52 @@ int main(int argc, char** argv) {
         }
     }
 
-    const size_t total = 3 * 3 + sampleCounts.size();
+    const size_t total = 3 * MODEL_ROUTE_COUNT + 2 * sampleCounts.size() -
+                         (driverHasMultisampleTextures ? 0 : MODEL_ROUTE_COUNT);
     size_t done = 0;
     auto progress = [&](const std::string& what) {
         std::cerr << "[" << ++done << "/" << total << "] " << what << "\n";
     };
 
-    std::vector<Measurement> rows;
+    std::vector<BenchRow> rows;
     for (const Target& target : TARGETS) {
         if (target.msaa && target.multisampleTextures && !driverHasMultisampleTextures) {
             continue;
         }
         const int given =
             rebuildTargets(target.multisampleTextures, 4, driverHasMultisampleTextures);
-        for (const Route& route : ROUTES) {
+        for (const ModelRoute& route : MODEL_ROUTES) {
             progress(std::string(target.name) + ", " + route.name);
             rows.push_back(
-                measure(options, target.name, route, target.msaa ? given : 1, target.msaa));
+                measureFrames(options, target.name, route, target.msaa ? given : 1, target.msaa));
         }
     }
     for (int samples : sampleCounts) {
         rebuildTargets(true, samples, driverHasMultisampleTextures);
-        progress("MSAA on, " + std::to_string(samples) + " samples, client arrays");
-        rows.push_back(measure(options, "MSAA on, " + std::to_string(samples) + " samples",
-                               ROUTES[0], samples, true));
+        const std::string name = "MSAA on, " + std::to_string(samples) + " samples";
+        progress(name + ", " + MODEL_ROUTES[0].name);
+        rows.push_back(measureFrames(options, name, MODEL_ROUTES[0], samples, true));
     }
-    for (Measurement& m : rows) {
-        for (const Measurement& off : rows) {
-            if (!off.msaa && off.route == m.route) {
-                m.cost = m.medianMs / off.medianMs;
-            }
+    for (int samples : sampleCounts) {
+        rebuildTargets(true, samples, driverHasMultisampleTextures);
+        progress("resolve alone, " + std::to_string(samples) + " samples");
+        rows.push_back(measureResolve(options, samples));
+    }
+    setCosts(rows);
+
+    printHeader(info, options, gpuTimer != nullptr);
+    printTable(std::cout, rows, gpuTimer != nullptr);
+    if (csv.is_open()) {
+        writeCsv(csv, rows);
+        csv.close();
+        if (!csv) {
+            std::cerr << "aacube-bench: cannot write " << options.csvPath << "\n";
+            return 1;
         }
     }
-    printTable(rows, info, options);
-    glDeleteLists(modelList, 1);
+    gpuTimer = nullptr;
+    timer.reset();
+    releaseModelRoutes();
     releaseGlObjects();
     return 0;
 }

@@ -1,0 +1,109 @@
+#include "bench_results.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <sstream>
+
+namespace {
+
+double percentile(const std::vector<double>& sorted, double p) {
+    const auto at = static_cast<size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
+    return sorted[at];
+}
+
+std::string fixed(double value, int digits) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(digits) << value;
+    return text.str();
+}
+
+std::string median(const Spread& spread, int digits) {
+    return spread.measured ? fixed(spread.median, digits) : "-";
+}
+
+std::string range(const Spread& spread, int digits) {
+    return spread.measured ? fixed(spread.low, digits) + "-" + fixed(spread.high, digits) : "-";
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        out += c == '"' ? "\"\"" : std::string(1, c);
+    }
+    return out + "\"";
+}
+
+std::string csvFields(const Spread& spread) {
+    if (!spread.measured) {
+        return ",,";
+    }
+    return fixed(spread.median, 4) + "," + fixed(spread.low, 4) + "," + fixed(spread.high, 4);
+}
+
+}  // namespace
+
+Spread spreadOf(std::vector<double> samples) {
+    Spread spread;
+    if (samples.empty()) {
+        return spread;
+    }
+    std::sort(samples.begin(), samples.end());
+    spread.measured = true;
+    spread.median = percentile(samples, 0.5);
+    spread.low = percentile(samples, 0.1);
+    spread.high = percentile(samples, 0.9);
+    return spread;
+}
+
+void setCosts(std::vector<BenchRow>& rows) {
+    for (BenchRow& row : rows) {
+        for (const BenchRow& off : rows) {
+            if (!row.resolveOnly && !off.msaa && !off.resolveOnly && off.route == row.route &&
+                off.frame.median > 0) {
+                row.cost = row.frame.median / off.frame.median;
+            }
+        }
+    }
+}
+
+void printTable(std::ostream& out, const std::vector<BenchRow>& rows, bool withGpu) {
+    out << "| configuration | model route | samples | frame ms (median) | frame ms (p10-p90) "
+           "| offscreen pass ms (median) | offscreen pass ms (p10-p90) |";
+    if (withGpu) {
+        out << " GPU frame ms (median) | GPU frame ms (p10-p90) | GPU pass ms (median) "
+               "| GPU pass ms (p10-p90) |";
+    }
+    out << " FPS | cost vs MSAA off |\n|---|---|---:|---:|---:|---:|---:|";
+    if (withGpu) {
+        out << "---:|---:|---:|---:|";
+    }
+    out << "---:|---:|\n";
+    for (const BenchRow& row : rows) {
+        out << "| " << row.configuration << " | " << (row.route.empty() ? "-" : row.route) << " | "
+            << row.samples << " | " << median(row.frame, 2) << " | " << range(row.frame, 2) << " | "
+            << median(row.pass, 3) << " | " << range(row.pass, 3) << " | ";
+        if (withGpu) {
+            out << median(row.gpuFrame, 2) << " | " << range(row.gpuFrame, 2) << " | "
+                << median(row.gpuPass, 3) << " | " << range(row.gpuPass, 3) << " | ";
+        }
+        out << (row.fps > 0 ? fixed(row.fps, 1) : "-") << " | "
+            << (row.cost > 0 ? fixed(row.cost, 2) + "x" : "-") << " |\n";
+    }
+    out.flush();
+}
+
+void writeCsv(std::ostream& out, const std::vector<BenchRow>& rows) {
+    out << "configuration,model_route,samples,"
+           "frame_ms_median,frame_ms_p10,frame_ms_p90,"
+           "pass_ms_median,pass_ms_p10,pass_ms_p90,"
+           "gpu_frame_ms_median,gpu_frame_ms_p10,gpu_frame_ms_p90,"
+           "gpu_pass_ms_median,gpu_pass_ms_p10,gpu_pass_ms_p90,"
+           "fps,cost_vs_msaa_off\n";
+    for (const BenchRow& row : rows) {
+        out << quoted(row.configuration) << "," << quoted(row.route) << "," << row.samples << ","
+            << csvFields(row.frame) << "," << csvFields(row.pass) << "," << csvFields(row.gpuFrame)
+            << "," << csvFields(row.gpuPass) << "," << (row.fps > 0 ? fixed(row.fps, 2) : "") << ","
+            << (row.cost > 0 ? fixed(row.cost, 4) : "") << "\n";
+    }
+    out.flush();
+}
