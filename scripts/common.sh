@@ -39,8 +39,9 @@ aacube_install_packages() {
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# aacube_install_dependencies [PACKAGE...]: the build's packages and those given.
 aacube_install_dependencies() {
-  aacube_install_packages "${AACUBE_PACKAGES[@]}"
+  aacube_install_packages "${AACUBE_PACKAGES[@]}" "$@"
 }
 
 # aacube_build BUILD_DIR [cmake options...]

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <png.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -173,6 +174,62 @@ std::vector<std::string> csvFields(const std::string& line) {
     return fields;
 }
 
+// The chart's picture as 8-bit RGB; empty when it cannot be read.
+struct Picture {
+    unsigned width = 0;
+    unsigned height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+Picture readPng(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        return {};
+    }
+    image.format = PNG_FORMAT_RGB;
+    Picture picture;
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0) {
+        png_image_free(&image);
+        return {};
+    }
+    picture.width = image.width;
+    picture.height = image.height;
+    return picture;
+}
+
+int pixelsOf(const Picture& picture, unsigned colour) {
+    int n = 0;
+    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
+        const unsigned rgb = picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2];
+        n += rgb == colour ? 1 : 0;
+    }
+    return n;
+}
+
+// The chart's bar colours, as its key shows them.
+constexpr unsigned FRAME_CPU = 0x4e79a7;
+constexpr unsigned FRAME_GPU = 0xa0cbe8;
+constexpr unsigned PASS_CPU = 0xf28e2b;
+constexpr unsigned PASS_GPU = 0xffbe7d;
+// More than the key's sample of a colour covers: the bars are there too.
+constexpr int BARS = 3000;
+
+bool haveGnuplot() {
+    return std::string(AACUBE_GNUPLOT).find("NOTFOUND") == std::string::npos;
+}
+
+// The chart drawn from the CSV as scripts/bench draws it.
+Picture drawChart(const std::string& csvPath, const std::string& pngPath) {
+    const Outcome run = runProgram(AACUBE_GNUPLOT, {"-c", AACUBE_CHART_SCRIPT, csvPath, pngPath,
+                                                    "aacube-bench: a test's chart"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // gnuplot warns, and goes on, about columns it cannot find.
+    EXPECT_EQ(run.err, "");
+    return readPng(pngPath);
+}
+
 const char* const CPU_HEADER =
     "| configuration | model route | samples | frame ms (median) | frame ms (p10-p90) | "
     "offscreen pass ms (median) | offscreen pass ms (p10-p90) |";
@@ -251,18 +308,18 @@ TEST_F(BenchRun, PrintsEveryRowAndItsProgress) {
     EXPECT_NE(run().out.find(std::string(CPU_HEADER) + GPU_HEADER + " FPS | cost vs MSAA off |\n"),
               std::string::npos)
         << run().out;
-    for (const char* target : {"| MSAA on, multisample textures | ",
-                               "| MSAA on, multisample renderbuffers | ", "| MSAA off | "}) {
+    for (const char* target : {"| MSAA on (multisample textures) | ",
+                               "| MSAA on (multisample renderbuffers) | ", "| MSAA off | "}) {
         for (const char* route : {"client arrays | ", "display list | ", "buffer objects | "}) {
             EXPECT_EQ(countOf(run().out, std::string(target) + route), 1) << target << route;
         }
     }
     // One row per sample count the driver offers, and one resolve row for each; llvmpipe offers
     // at least 4.
-    const int sampleRows = countOf(run().out, " samples | client arrays | ");
+    const int sampleRows = countOf(run().out, " samples) | client arrays | ");
     EXPECT_GE(sampleRows, 1);
-    EXPECT_EQ(countOf(run().out, "| resolve alone, "), sampleRows);
-    EXPECT_EQ(countOf(run().out, "| resolve alone, 4 samples | - | 4 | "), 1);
+    EXPECT_EQ(countOf(run().out, "| resolve alone ("), sampleRows);
+    EXPECT_EQ(countOf(run().out, "| resolve alone (4 samples) | - | 4 | "), 1);
     EXPECT_EQ(countOf(run().out, "| MSAA off | client arrays | 1 | "), 1);
     // Progress, one line a row, on standard error.
     const int rows = static_cast<int>(tableRows(run().out).size());
@@ -335,6 +392,19 @@ TEST_F(BenchRun, WritesTheTablesFiguresAsCsv) {
     }
 }
 
+TEST_F(BenchRun, ChartShowsFrameAndPassOnBothClocks) {
+    ASSERT_EQ(run().status, 0) << run().err;
+    if (!haveGnuplot()) {
+        GTEST_SKIP() << "gnuplot is not installed (Debian package gnuplot-nox)";
+    }
+    const Picture chart = drawChart(csvPath_, *directory_ / "bench chart.png");
+    EXPECT_EQ(chart.width, 1400u);
+    EXPECT_EQ(chart.height, 900u);
+    for (unsigned colour : {FRAME_CPU, FRAME_GPU, PASS_CPU, PASS_GPU}) {
+        EXPECT_GT(pixelsOf(chart, colour), BARS) << std::hex << colour;
+    }
+}
+
 TEST(Bench, SaysTheGpuColumnsAreMissingWithoutTimerQueries) {
     SpacedDirectory directory;
     const std::string csvPath = directory / "figures.csv";
@@ -363,6 +433,14 @@ TEST(Bench, SaysTheGpuColumnsAreMissingWithoutTimerQueries) {
         for (size_t gpu = 9; gpu < 15; ++gpu) {
             EXPECT_EQ(fields[gpu], "") << csvLines[i];
         }
+    }
+
+    if (haveGnuplot()) {
+        const Picture chart = drawChart(csvPath, directory / "chart.png");
+        EXPECT_GT(pixelsOf(chart, FRAME_CPU), BARS);
+        EXPECT_GT(pixelsOf(chart, PASS_CPU), BARS);
+        EXPECT_EQ(pixelsOf(chart, FRAME_GPU), 0);
+        EXPECT_EQ(pixelsOf(chart, PASS_GPU), 0);
     }
 }
 

@@ -36,15 +36,16 @@ const char* const HELP =
     "target, resolved into the texture, the textured cube and the overlays, the buffer swap - N\n"
     "times (default 300, after 30 unmeasured frames) in each configuration:\n"
     "\n"
-    "  MSAA on, drawn into 4-sample multisample textures and resolved by a blit\n"
-    "  MSAA on, drawn into 4-sample multisample renderbuffers and resolved by a blit\n"
-    "  MSAA off, drawn straight into the single-sample texture\n"
+    "  MSAA on (multisample textures)       drawn into 4-sample multisample textures and\n"
+    "                                       resolved by a blit\n"
+    "  MSAA on (multisample renderbuffers)  the same with multisample renderbuffers\n"
+    "  MSAA off                             drawn straight into the single-sample texture\n"
     "\n"
     "each with three routes for the model: client arrays from program memory (as the program\n"
-    "draws it), a display list, and buffer objects; and, with MSAA on, once for every sample\n"
-    "count the driver offers from 2 to GL_MAX_SAMPLES. Then the resolve alone: for every sample\n"
-    "count, the blit from the multisample target into the texture N times by itself, so that the\n"
-    "cost of MSAA splits into rendering with samples and resolving.\n"
+    "draws it), a display list, and buffer objects. Then \"MSAA on (N samples)\" for every sample\n"
+    "count N the driver offers from 2 to GL_MAX_SAMPLES, and \"resolve alone (N samples)\": the\n"
+    "blit from the multisample target into the texture by itself, so that the cost of MSAA\n"
+    "splits into rendering with samples and resolving.\n"
     "\n"
     "  --frames N   measured frames per row (default 300)\n"
     "  --warmup N   unmeasured frames before them (default 30)\n"
@@ -56,11 +57,11 @@ const char* const HELP =
     "  configuration, model route, samples   what the row runs\n"
     "  frame ms              the whole frame by the CPU clock, from its start until glFinish\n"
     "                        returns after the buffer swap: the frame drawn and done\n"
-    "  offscreen pass ms     the offscreen pass (rendering, resolve and mipmaps) by the CPU "
-    "clock,\n"
-    "                        as the program's overlay shows it (Render-To-Texture Time): the time\n"
-    "                        to issue its commands, not their completion\n"
-    "  GPU frame ms          the whole frame on the GPU, by a GL_TIME_ELAPSED query\n"
+    "  offscreen pass ms     the offscreen pass - rendering, resolve and mipmaps - by the CPU\n"
+    "                        clock, as the program's overlay shows it (Render-To-Texture Time):\n"
+    "                        the time to issue its commands, not their completion\n"
+    "  GPU frame ms          the whole frame on the GPU, buffer swap included, by a\n"
+    "                        GL_TIME_ELAPSED query\n"
     "  GPU pass ms           the offscreen pass on the GPU, by a GL_TIME_ELAPSED query\n"
     "  FPS                   measured frames per second, glFinish included\n"
     "  cost vs MSAA off      the median frame time as a multiple of the same model route's\n"
@@ -128,8 +129,8 @@ struct Target {
     bool msaa;
     bool multisampleTextures;
 };
-const Target TARGETS[] = {{"MSAA on, multisample textures", true, true},
-                          {"MSAA on, multisample renderbuffers", true, false},
+const Target TARGETS[] = {{"MSAA on (multisample textures)", true, true},
+                          {"MSAA on (multisample renderbuffers)", true, false},
                           {"MSAA off", false, true}};
 
 // Rebuilds the render targets as start-up would on a driver with or without multisample
@@ -223,6 +224,10 @@ BenchRow measureFrames(const Options& options, const std::string& configuration,
     return row;
 }
 
+std::string resolveRowName(int samples) {
+    return "resolve alone (" + std::to_string(samples) + " samples)";
+}
+
 // The blit alone, from a multisample target that holds the model, with nothing else drawn.
 BenchRow measureResolve(const Options& options, int samples) {
     msaaOn = true;
@@ -258,7 +263,7 @@ BenchRow measureResolve(const Options& options, int samples) {
     ext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     BenchRow row;
-    row.configuration = "resolve alone, " + std::to_string(samples) + " samples";
+    row.configuration = resolveRowName(samples);
     row.samples = samples;
     row.msaa = true;
     row.resolveOnly = true;
@@ -353,13 +358,13 @@ int main(int argc, char** argv) {
     }
     for (int samples : sampleCounts) {
         rebuildTargets(true, samples, driverHasMultisampleTextures);
-        const std::string name = "MSAA on, " + std::to_string(samples) + " samples";
+        const std::string name = "MSAA on (" + std::to_string(samples) + " samples)";
         progress(name + ", " + MODEL_ROUTES[0].name);
         rows.push_back(measureFrames(options, name, MODEL_ROUTES[0], samples, true));
     }
     for (int samples : sampleCounts) {
         rebuildTargets(true, samples, driverHasMultisampleTextures);
-        progress("resolve alone, " + std::to_string(samples) + " samples");
+        progress(resolveRowName(samples));
         rows.push_back(measureResolve(options, samples));
     }
     setCosts(rows);

@@ -25,7 +25,11 @@ std::string range(const Spread& spread, int digits) {
     return spread.measured ? fixed(spread.low, digits) + "-" + fixed(spread.high, digits) : "-";
 }
 
-std::string quoted(const std::string& text) {
+// In quotes when it holds what would end the field.
+std::string csvText(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        return text;
+    }
     std::string out = "\"";
     for (char c : text) {
         out += c == '"' ? "\"\"" : std::string(1, c);
@@ -100,7 +104,7 @@ void writeCsv(std::ostream& out, const std::vector<BenchRow>& rows) {
            "gpu_pass_ms_median,gpu_pass_ms_p10,gpu_pass_ms_p90,"
            "fps,cost_vs_msaa_off\n";
     for (const BenchRow& row : rows) {
-        out << quoted(row.configuration) << "," << quoted(row.route) << "," << row.samples << ","
+        out << csvText(row.configuration) << "," << csvText(row.route) << "," << row.samples << ","
             << csvFields(row.frame) << "," << csvFields(row.pass) << "," << csvFields(row.gpuFrame)
             << "," << csvFields(row.gpuPass) << "," << (row.fps > 0 ? fixed(row.fps, 2) : "") << ","
             << (row.cost > 0 ? fixed(row.cost, 4) : "") << "\n";

@@ -38,6 +38,6 @@ void setCosts(std::vector<BenchRow>& rows);
 // The markdown table; the GPU columns only with `withGpu`.
 void printTable(std::ostream& out, const std::vector<BenchRow>& rows, bool withGpu);
 
-// A header line and one line a row; an empty field where a figure was not measured. The text
-// fields are quoted, since configurations hold commas.
+// A header line and one line a row; an empty field where a figure was not measured. A text field
+// is quoted only when it holds a comma, a quote or a line break.
 void writeCsv(std::ostream& out, const std::vector<BenchRow>& rows);
