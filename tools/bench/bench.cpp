@@ -273,11 +273,19 @@ BenchRow measureResolve(const Options& options, int samples) {
     return row;
 }
 
+// Start-up sets the interval to 0 where the window system offers swap control.
+std::string swapIntervalText() {
+    if (ext::wglGetSwapIntervalEXT == nullptr) {
+        return "no swap control (the window system decides whether swaps wait for the display)";
+    }
+    return "swap interval " + std::to_string(ext::wglGetSwapIntervalEXT());
+}
+
 void printHeader(const DriverInfo& info, const Options& options, bool withGpu) {
     std::cout << "aacube-bench: " << info.renderer << ", OpenGL " << info.version << "\n"
-              << options.frames << " frames per row, " << WINDOW_SIZE << " x " << WINDOW_SIZE
-              << " window, " << RENDER_TARGET_WIDTH << " x " << RENDER_TARGET_HEIGHT
-              << " offscreen target\n";
+              << options.frames << (options.frames == 1 ? " frame" : " frames") << " per row, "
+              << WINDOW_SIZE << " x " << WINDOW_SIZE << " window, " << RENDER_TARGET_WIDTH << " x "
+              << RENDER_TARGET_HEIGHT << " offscreen target, " << swapIntervalText() << "\n";
     if (withGpu) {
         std::cout << "GPU times by GL_TIME_ELAPSED queries: the frame and the pass on alternate "
                      "frames\n\n";
