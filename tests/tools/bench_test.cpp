@@ -327,11 +327,21 @@ TEST_F(BenchRun, PrintsEveryRowAndItsProgress) {
     EXPECT_EQ(countOf(run().out, "| resolve alone ("), sampleRows);
     EXPECT_EQ(countOf(run().out, "| resolve alone (4 samples) | - | 4 | "), 1);
     EXPECT_EQ(countOf(run().out, "| MSAA off | client arrays | 1 | "), 1);
-    // Progress, one line a row, on standard error.
-    const int rows = static_cast<int>(tableRows(run().out).size());
-    EXPECT_EQ(rows, 9 + 2 * sampleRows);
-    EXPECT_EQ(countOf(run().err, "] MSAA") + countOf(run().err, "] resolve alone"), rows);
-    EXPECT_NE(run().err.find("[1/" + std::to_string(rows) + "] "), std::string::npos) << run().err;
+    // Progress on standard error: the rows take their turns at the frames round by round.
+    const auto table = tableRows(run().out);
+    EXPECT_EQ(static_cast<int>(table.size()), 9 + 2 * sampleRows);
+    int rounds = 0;
+    int rows = 0;
+    ASSERT_EQ(std::sscanf(run().err.c_str(), "[round 1/%d, 1/%d] ", &rounds, &rows), 2)
+        << run().err;
+    EXPECT_EQ(rows, static_cast<int>(table.size()));
+    EXPECT_GE(rounds, 1);
+    EXPECT_LE(rounds, 3);
+    EXPECT_EQ(countOf(run().err, "[round "), rounds * rows);
+    for (const auto& cells : table) {
+        const std::string name = cells[1] == "-" ? cells[0] : cells[0] + ", " + cells[1];
+        EXPECT_EQ(countOf(run().err, "] " + name + "\n"), rounds) << name;
+    }
 }
 
 TEST_F(BenchRun, MeasuresOnTheGpuWhereTheDriverHasTimerQueries) {

@@ -28,61 +28,87 @@
 
 namespace {
 
-const char* const HELP =
-    "usage: aacube-bench [--frames N] [--warmup N] [--csv FILE]\n"
-    "\n"
-    "Measures what multisample anti-aliasing costs in aacube. It opens an 800 x 800 window on\n"
-    "$DISPLAY and runs the program's own frame - the teapot rendered into the 256 x 256 offscreen\n"
-    "target, resolved into the texture, the textured cube and the overlays, the buffer swap - N\n"
-    "times (default 300, after 30 unmeasured frames) in each configuration:\n"
-    "\n"
-    "  MSAA on (multisample textures)       drawn into 4-sample multisample textures and\n"
-    "                                       resolved by a blit\n"
-    "  MSAA on (multisample renderbuffers)  the same with multisample renderbuffers\n"
-    "  MSAA off                             drawn straight into the single-sample texture\n"
-    "\n"
-    "each with three routes for the model: client arrays from program memory (as the program\n"
-    "draws it), a display list, and buffer objects. Then \"MSAA on (N samples)\" for every sample\n"
-    "count N the driver offers from 2 to GL_MAX_SAMPLES, and \"resolve alone (N samples)\": the\n"
-    "blit from the multisample target into the texture by itself, so that the cost of MSAA\n"
-    "splits into rendering with samples and resolving.\n"
-    "\n"
-    "  --frames N   measured frames per row (default 300)\n"
-    "  --warmup N   unmeasured frames before them (default 30)\n"
-    "  --csv FILE   also write the figures to FILE as comma-separated values\n"
-    "\n"
-    "The columns; times in milliseconds, the median and the 10th to 90th percentile over the\n"
-    "row's frames:\n"
-    "\n"
-    "  configuration, model route, samples   what the row runs\n"
-    "  frame ms              the whole frame by the CPU clock, from its start until glFinish\n"
-    "                        returns after the buffer swap: the frame drawn and done\n"
-    "  offscreen pass ms     the offscreen pass - rendering, resolve and mipmaps - by the CPU\n"
-    "                        clock, as the program's overlay shows it (Render-To-Texture Time):\n"
-    "                        the time to issue its commands, not their completion\n"
-    "  GPU frame ms          the whole frame on the GPU, buffer swap included, by a\n"
-    "                        GL_TIME_ELAPSED query\n"
-    "  GPU pass ms           the offscreen pass on the GPU, by a GL_TIME_ELAPSED query\n"
-    "  FPS                   measured frames per second, glFinish included\n"
-    "  cost vs MSAA off      the median frame time as a multiple of the same model route's\n"
-    "                        with MSAA off\n"
-    "\n"
-    "In the resolve rows one step is the blit followed by glFinish: frame ms is that step,\n"
-    "offscreen pass ms the time to issue the blit and GPU pass ms the blit on the GPU; the\n"
-    "other columns show \"-\".\n"
-    "\n"
-    "The GPU columns need GL_ARB_timer_query. Only one such query can run at a time, so the\n"
-    "frame and the pass are timed on alternate frames, each from half of the row's frames; each\n"
-    "result is read a few frames later, so that the bench does not wait for the GPU. Without the\n"
-    "extension the table leaves those columns out and says so.\n"
-    "\n"
-    "The CSV has one line a row under a header line that names the fields: the same figures,\n"
-    "with the median, p10 and p90 of each time in fields of their own (frame_ms_median,\n"
-    "frame_ms_p10, frame_ms_p90, ...), and empty fields for what was not measured.\n"
-    "scripts/bench draws its chart from it.\n";
-
 // The program's own window size, so that the window pass costs what it costs in the program.
 constexpr int WINDOW_SIZE = 800;
+// Turns each row takes at its frames, and the unmeasured frames that start each turn after the
+// first, once the render targets have been rebuilt for it.
+constexpr int ROUNDS = 10;
+constexpr int SETTLE_FRAMES = 3;
+
+std::string help() {
+    return "usage: aacube-bench [--frames N] [--warmup N] [--csv FILE]\n"
+           "\n"
+           "Measures what multisample anti-aliasing costs in aacube. It opens an 800 x 800 window "
+           "on\n"
+           "$DISPLAY and runs the program's own frame - the teapot rendered into the 256 x 256 "
+           "offscreen\n"
+           "target, resolved into the texture, the textured cube and the overlays, the buffer swap "
+           "- N\n"
+           "times (default 300, after 30 unmeasured frames) in each configuration:\n"
+           "\n"
+           "  MSAA on (multisample textures)       drawn into 4-sample multisample textures and\n"
+           "                                       resolved by a blit\n"
+           "  MSAA on (multisample renderbuffers)  the same with multisample renderbuffers\n"
+           "  MSAA off                             drawn straight into the single-sample texture\n"
+           "\n"
+           "each with three routes for the model: client arrays from program memory (as the "
+           "program\n"
+           "draws it), a display list, and buffer objects. Then \"MSAA on (N samples)\" for every "
+           "sample\n"
+           "count N the driver offers from 2 to GL_MAX_SAMPLES, and \"resolve alone (N samples)\": "
+           "the\n"
+           "blit from the multisample target into the texture by itself, so that the cost of MSAA\n"
+           "splits into rendering with samples and resolving.\n"
+           "\n"
+           "  --frames N   measured frames per row (default 300)\n"
+           "  --warmup N   unmeasured frames before a row's first measured one (default 30)\n"
+           "  --csv FILE   also write the figures to FILE as comma-separated values\n"
+           "\n"
+           "The columns; times in milliseconds, the median and the 10th to 90th percentile over "
+           "the\n"
+           "row's frames:\n"
+           "\n"
+           "  configuration, model route, samples   what the row runs\n"
+           "  frame ms              the whole frame by the CPU clock, from its start until "
+           "glFinish\n"
+           "                        returns after the buffer swap: the frame drawn and done\n"
+           "  offscreen pass ms     the offscreen pass - rendering, resolve and mipmaps - by the "
+           "CPU\n"
+           "                        clock, as the program's overlay shows it (Render-To-Texture "
+           "Time):\n"
+           "                        the time to issue its commands, not their completion\n"
+           "  GPU frame ms          the whole frame on the GPU, buffer swap included, by a\n"
+           "                        GL_TIME_ELAPSED query\n"
+           "  GPU pass ms           the offscreen pass on the GPU, by a GL_TIME_ELAPSED query\n"
+           "  FPS                   the measured frames over the time they took, glFinish "
+           "included\n"
+           "  cost vs MSAA off      the median frame time as a multiple of the same model route's\n"
+           "                        with MSAA off\n"
+           "\n"
+           "In the resolve rows one step is the blit followed by glFinish: frame ms is that step,\n"
+           "offscreen pass ms the time to issue the blit and GPU pass ms the blit on the GPU; the\n"
+           "other columns show \"-\".\n"
+           "\n"
+           "The GPU columns need GL_ARB_timer_query. Only one such query can run at a time, so "
+           "the\n"
+           "frame and the pass are timed on alternate frames, each from half of the row's frames; "
+           "each\n"
+           "result is read a few frames later, so that the bench does not wait for the GPU. "
+           "Without the\n"
+           "extension the table leaves those columns out and says so.\n"
+           "\n"
+           "The rows take turns: each runs its frames in " +
+           std::to_string(ROUNDS) + " rounds, after " + std::to_string(SETTLE_FRAMES) +
+           " unmeasured frames\n"
+           "from the second round on, so that a change in the machine's load falls on every row\n"
+           "alike. Standard error shows the progress.\n"
+           "\n"
+           "The CSV has one line a row under a header line that names the fields: the same "
+           "figures,\n"
+           "with the median, p10 and p90 of each time in fields of their own (frame_ms_median,\n"
+           "frame_ms_p10, frame_ms_p90, ...), and empty fields for what was not measured.\n"
+           "scripts/bench draws its chart from it.\n";
+}
 
 struct Options {
     int frames = 300;
@@ -105,7 +131,7 @@ bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::cout << HELP;
+            std::cout << help();
             std::exit(0);
         } else if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
             if (!parseCount(argv[++i], 1, options.frames)) {
@@ -168,29 +194,36 @@ void gpuTimedOffscreenPass(const SpinAngles& angles) {
     gpuTimer->end();
 }
 
-BenchRow measureFrames(const Options& options, const std::string& configuration,
-                       const ModelRoute& route, int samples, bool msaa) {
-    drawOffscreenModel = route.draw;
-    msaaOn = msaa;
+// One row of the table while it is measured, a turn at a time.
+struct RowPlan {
+    std::string configuration;
+    const ModelRoute* route = nullptr;  // null for the resolve alone
+    bool msaa = false;
+    bool multisampleTextures = false;
+    int requestedSamples = 0;
+    int samples = 0;  // as the driver gave them
     std::vector<double> frames;
     std::vector<double> passes;
     std::vector<double> gpuFrames;
     std::vector<double> gpuPasses;
-    gpuPassSamples = &gpuPasses;
-    Stopwatch total;
+    double measuredSeconds = 0;
+};
+
+// `unmeasured` frames, then `measured` ones whose times go into the plan.
+void measureFrames(RowPlan& plan, int unmeasured, int measured) {
+    drawOffscreenModel = plan.route->draw;
+    msaaOn = plan.msaa;
+    gpuPassSamples = &plan.gpuPasses;
     Stopwatch frame;
-    for (int i = 0; i < options.warmup + options.frames; ++i) {
-        if (i == options.warmup) {
-            total.start();
-        }
-        const bool measured = i >= options.warmup;
-        // One GL_TIME_ELAPSED query at a time: the whole frame on even frames, the pass on odd.
-        const bool gpuFrame = gpuTimer != nullptr && measured && (i - options.warmup) % 2 == 0;
-        const bool gpuPass = gpuTimer != nullptr && measured && !gpuFrame;
+    for (int i = -unmeasured; i < measured; ++i) {
+        // One GL_TIME_ELAPSED query at a time: the whole frame on every other frame, the pass on
+        // the others.
+        const bool gpuFrame = gpuTimer != nullptr && i >= 0 && plan.frames.size() % 2 == 0;
+        const bool gpuPass = gpuTimer != nullptr && i >= 0 && !gpuFrame;
         offscreenPass = gpuPass ? gpuTimedOffscreenPass : renderOffscreenPass;
         frame.start();
         if (gpuFrame) {
-            gpuTimer->begin(gpuFrames);
+            gpuTimer->begin(plan.gpuFrames);
         }
         onDisplay();
         if (gpuFrame) {
@@ -199,78 +232,102 @@ BenchRow measureFrames(const Options& options, const std::string& configuration,
         glFinish();
         frame.stop();
         glutMainLoopEvent();
-        if (measured) {
-            frames.push_back(frame.elapsedMilliseconds());
-            passes.push_back(renderToTextureMs);
+        if (i >= 0) {
+            plan.frames.push_back(frame.elapsedMilliseconds());
+            plan.passes.push_back(renderToTextureMs);
+            plan.measuredSeconds += frame.elapsedSeconds();
         }
     }
-    total.stop();
     if (gpuTimer != nullptr) {
         gpuTimer->collect();
     }
     offscreenPass = renderOffscreenPass;
     drawOffscreenModel = drawModel;
-
-    BenchRow row;
-    row.configuration = configuration;
-    row.route = route.name;
-    row.samples = samples;
-    row.msaa = msaa;
-    row.frame = spreadOf(frames);
-    row.pass = spreadOf(passes);
-    row.gpuFrame = spreadOf(gpuFrames);
-    row.gpuPass = spreadOf(gpuPasses);
-    row.fps = options.frames / total.elapsedSeconds();
-    return row;
 }
 
-std::string resolveRowName(int samples) {
-    return "resolve alone (" + std::to_string(samples) + " samples)";
-}
-
-// The blit alone, from a multisample target that holds the model, with nothing else drawn.
-BenchRow measureResolve(const Options& options, int samples) {
+// The blit alone, from a multisample target that holds the model, with nothing else drawn: one
+// step is the blit and a glFinish.
+void measureResolve(RowPlan& plan, int unmeasured, int measured) {
     msaaOn = true;
     renderOffscreenPass(spinAngles(0.0));
-    std::vector<double> steps;
-    std::vector<double> blits;
-    std::vector<double> gpuBlits;
     Stopwatch step;
     Stopwatch blit;
-    for (int i = 0; i < options.warmup + options.frames; ++i) {
-        const bool measured = i >= options.warmup;
+    for (int i = -unmeasured; i < measured; ++i) {
+        const bool gpu = gpuTimer != nullptr && i >= 0;
         step.start();
         blit.start();
-        if (gpuTimer != nullptr && measured) {
-            gpuTimer->begin(gpuBlits);
+        if (gpu) {
+            gpuTimer->begin(plan.gpuPasses);
         }
         resolveMultisampleImage();
-        if (gpuTimer != nullptr && measured) {
+        if (gpu) {
             gpuTimer->end();
         }
         blit.stop();
         glFinish();
         step.stop();
         glutMainLoopEvent();
-        if (measured) {
-            steps.push_back(step.elapsedMilliseconds());
-            blits.push_back(blit.elapsedMilliseconds());
+        if (i >= 0) {
+            plan.frames.push_back(step.elapsedMilliseconds());
+            plan.passes.push_back(blit.elapsedMilliseconds());
         }
     }
     if (gpuTimer != nullptr) {
         gpuTimer->collect();
     }
     ext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
+BenchRow rowOf(const RowPlan& plan) {
     BenchRow row;
-    row.configuration = resolveRowName(samples);
-    row.samples = samples;
-    row.msaa = true;
-    row.resolveOnly = true;
-    row.frame = spreadOf(steps);
-    row.pass = spreadOf(blits);
-    row.gpuPass = spreadOf(gpuBlits);
+    row.configuration = plan.configuration;
+    row.route = plan.route != nullptr ? plan.route->name : "";
+    row.samples = plan.samples;
+    row.msaa = plan.msaa;
+    row.resolveOnly = plan.route == nullptr;
+    row.frame = spreadOf(plan.frames);
+    row.pass = spreadOf(plan.passes);
+    row.gpuFrame = spreadOf(plan.gpuFrames);
+    row.gpuPass = spreadOf(plan.gpuPasses);
+    if (!row.resolveOnly && plan.measuredSeconds > 0) {
+        row.fps = static_cast<double>(plan.frames.size()) / plan.measuredSeconds;
+    }
     return row;
+}
+
+RowPlan planRow(const std::string& configuration, const ModelRoute* route, bool msaa,
+                bool multisampleTextures, int samples) {
+    RowPlan plan;
+    plan.configuration = configuration;
+    plan.route = route;
+    plan.msaa = msaa;
+    plan.multisampleTextures = multisampleTextures;
+    plan.requestedSamples = samples;
+    return plan;
+}
+
+// Every row of the table, in its order, for a driver that offers these sample counts.
+std::vector<RowPlan> planRows(const std::vector<int>& sampleCounts,
+                              bool driverHasMultisampleTextures) {
+    std::vector<RowPlan> plans;
+    for (const Target& target : TARGETS) {
+        if (target.msaa && target.multisampleTextures && !driverHasMultisampleTextures) {
+            continue;
+        }
+        for (const ModelRoute& route : MODEL_ROUTES) {
+            plans.push_back(
+                planRow(target.name, &route, target.msaa, target.multisampleTextures, 4));
+        }
+    }
+    for (int samples : sampleCounts) {
+        plans.push_back(planRow("MSAA on (" + std::to_string(samples) + " samples)",
+                                &MODEL_ROUTES[0], true, true, samples));
+    }
+    for (int samples : sampleCounts) {
+        plans.push_back(planRow("resolve alone (" + std::to_string(samples) + " samples)", nullptr,
+                                true, true, samples));
+    }
+    return plans;
 }
 
 // Start-up sets the interval to 0 where the window system offers swap control.
@@ -300,7 +357,7 @@ void printHeader(const DriverInfo& info, const Options& options, bool withGpu) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::cerr << HELP;
+        std::cerr << help();
         return 2;
     }
     std::ofstream csv;
@@ -344,36 +401,36 @@ int main(int argc, char** argv) {
         }
     }
 
-    const size_t total = 3 * MODEL_ROUTE_COUNT + 2 * sampleCounts.size() -
-                         (driverHasMultisampleTextures ? 0 : MODEL_ROUTE_COUNT);
-    size_t done = 0;
-    auto progress = [&](const std::string& what) {
-        std::cerr << "[" << ++done << "/" << total << "] " << what << "\n";
-    };
-
+    // The rows take turns, a share of their frames in each round, so that a change in the load
+    // of a shared machine falls on all of them alike rather than on the rows it happens to meet.
+    std::vector<RowPlan> plans = planRows(sampleCounts, driverHasMultisampleTextures);
+    const int rounds = std::min(ROUNDS, options.frames);
+    for (int round = 0; round < rounds; ++round) {
+        const int measured = options.frames / rounds + (round < options.frames % rounds ? 1 : 0);
+        const int unmeasured =
+            round == 0 ? options.warmup : std::min(options.warmup, SETTLE_FRAMES);
+        for (size_t i = 0; i < plans.size(); ++i) {
+            RowPlan& plan = plans[i];
+            std::cerr << "[round " << round + 1 << "/" << rounds << ", " << i + 1 << "/"
+                      << plans.size() << "] " << plan.configuration
+                      << (plan.route != nullptr ? std::string(", ") + plan.route->name : "")
+                      << "\n";
+            const bool multisampleTextures = plan.msaa ? plan.multisampleTextures : true;
+            plan.samples = rebuildTargets(multisampleTextures, plan.requestedSamples,
+                                          driverHasMultisampleTextures);
+            if (!plan.msaa) {
+                plan.samples = 1;
+            }
+            if (plan.route != nullptr) {
+                measureFrames(plan, unmeasured, measured);
+            } else {
+                measureResolve(plan, unmeasured, measured);
+            }
+        }
+    }
     std::vector<BenchRow> rows;
-    for (const Target& target : TARGETS) {
-        if (target.msaa && target.multisampleTextures && !driverHasMultisampleTextures) {
-            continue;
-        }
-        const int given =
-            rebuildTargets(target.multisampleTextures, 4, driverHasMultisampleTextures);
-        for (const ModelRoute& route : MODEL_ROUTES) {
-            progress(std::string(target.name) + ", " + route.name);
-            rows.push_back(
-                measureFrames(options, target.name, route, target.msaa ? given : 1, target.msaa));
-        }
-    }
-    for (int samples : sampleCounts) {
-        rebuildTargets(true, samples, driverHasMultisampleTextures);
-        const std::string name = "MSAA on (" + std::to_string(samples) + " samples)";
-        progress(name + ", " + MODEL_ROUTES[0].name);
-        rows.push_back(measureFrames(options, name, MODEL_ROUTES[0], samples, true));
-    }
-    for (int samples : sampleCounts) {
-        rebuildTargets(true, samples, driverHasMultisampleTextures);
-        progress(resolveRowName(samples));
-        rows.push_back(measureResolve(options, samples));
+    for (const RowPlan& plan : plans) {
+        rows.push_back(rowOf(plan));
     }
     setCosts(rows);
 
