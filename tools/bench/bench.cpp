@@ -415,12 +415,9 @@ int main(int argc, char** argv) {
                       << plans.size() << "] " << plan.configuration
                       << (plan.route != nullptr ? std::string(", ") + plan.route->name : "")
                       << "\n";
-            const bool multisampleTextures = plan.msaa ? plan.multisampleTextures : true;
-            plan.samples = rebuildTargets(multisampleTextures, plan.requestedSamples,
-                                          driverHasMultisampleTextures);
-            if (!plan.msaa) {
-                plan.samples = 1;
-            }
+            const int given = rebuildTargets(plan.multisampleTextures, plan.requestedSamples,
+                                             driverHasMultisampleTextures);
+            plan.samples = plan.msaa ? given : 1;
             if (plan.route != nullptr) {
                 measureFrames(plan, unmeasured, measured);
             } else {
