@@ -1,6 +1,7 @@
 // aacube-bench run for a few frames, as a user runs it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -418,6 +419,27 @@ TEST_F(BenchRun, ChartShowsFrameAndPassOnBothClocks) {
     EXPECT_EQ(chart.height, 900u);
     for (unsigned colour : {FRAME_CPU, FRAME_GPU, PASS_CPU, PASS_GPU}) {
         EXPECT_GT(pixelsOf(chart, colour), BARS) << std::hex << colour;
+    }
+}
+
+// A frame's GPU time is part of the run: however the machine is loaded, none can be longer.
+TEST(Bench, GpuTimesFitInTheRunEvenWithoutWarmup) {
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome run = runBench({"--frames", "2", "--warmup", "0"});
+    const double runMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto table = tableRows(run.out);
+    ASSERT_FALSE(table.empty());
+    for (const auto& cells : table) {
+        ASSERT_EQ(cells.size(), 13u);
+        for (size_t gpu : {7u, 9u}) {
+            const std::string& high = cells[gpu + 1];
+            if (high != "-") {
+                EXPECT_LT(std::atof(high.substr(high.find('-') + 1).c_str()), runMs)
+                    << cells[0] << ": " << high;
+            }
+        }
     }
 }
 

@@ -390,6 +390,11 @@ int main(int argc, char** argv) {
     createModelRoutes();
     glutMainLoopEvent();
     onReshape(windowWidth, windowHeight);
+    // The window's first frame, unmeasured whatever --warmup says: it costs what showing the
+    // window costs, and llvmpipe times it on the GPU as the clock's reading, not an interval.
+    onDisplay();
+    glFinish();
+    glutMainLoopEvent();
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
