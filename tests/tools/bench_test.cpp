@@ -308,8 +308,8 @@ TEST_F(BenchRun, PrintsEveryRowAndItsProgress) {
     ASSERT_EQ(run().status, 0) << run().err;
     // Xvfb offers no swap control.
     EXPECT_NE(run().out.find("\n3 frames per row, 800 x 800 window, 256 x 256 offscreen target, "
-                             "no swap control (the window system decides whether swaps wait for "
-                             "the display)\n"),
+                             "swap interval unknown (the window system offers no swap control to "
+                             "read it from)\n"),
               std::string::npos)
         << run().out;
     EXPECT_NE(run().out.find(std::string(CPU_HEADER) + GPU_HEADER + " FPS | cost vs MSAA off |\n"),

@@ -330,12 +330,15 @@ std::vector<RowPlan> planRows(const std::vector<int>& sampleCounts,
     return plans;
 }
 
-// Start-up sets the interval to 0 where the window system offers swap control.
+// Start-up sets the interval to 0 where the window system offers swap control, through WGL's or
+// the display's own; either way this reads what it became.
 std::string swapIntervalText() {
-    if (ext::wglGetSwapIntervalEXT == nullptr) {
-        return "no swap control (the window system decides whether swaps wait for the display)";
+    const auto getInterval =
+        procAs<PFNWGLGETSWAPINTERVALEXTPROC>(wglGetProcAddress("wglGetSwapIntervalEXT"));
+    if (getInterval == nullptr) {
+        return "swap interval unknown (the window system offers no swap control to read it from)";
     }
-    return "swap interval " + std::to_string(ext::wglGetSwapIntervalEXT());
+    return "swap interval " + std::to_string(getInterval());
 }
 
 void printHeader(const DriverInfo& info, const Options& options, bool withGpu) {
