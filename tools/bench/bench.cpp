@@ -394,7 +394,8 @@ int main(int argc, char** argv) {
     glutMainLoopEvent();
     onReshape(windowWidth, windowHeight);
     // The window's first frame, unmeasured whatever --warmup says: it costs what showing the
-    // window costs, and llvmpipe times it on the GPU as the clock's reading, not an interval.
+    // window costs, and llvmpipe answers a timing begun before the context's first rendering with
+    // the clock's reading instead of an interval.
     onDisplay();
     glFinish();
     glutMainLoopEvent();
