@@ -6,6 +6,7 @@ if(WINDOWS)
     README.md
     aacube-bench.exe
     aacube.exe
+    docs/images/bench.png
     docs/images/edge-crop.png
     docs/images/offscreen-msaa.png
     docs/images/offscreen-single.png
@@ -16,6 +17,7 @@ else()
     bin/aacube
     bin/aacube-bench
     share/doc/aacube/README.md
+    share/doc/aacube/docs/images/bench.png
     share/doc/aacube/docs/images/edge-crop.png
     share/doc/aacube/docs/images/offscreen-msaa.png
     share/doc/aacube/docs/images/offscreen-single.png
