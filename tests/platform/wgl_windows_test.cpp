@@ -1,4 +1,5 @@
 // The real WGL under the suite's freeglut window.
+#include "platform/extension_string.h"
 #include "platform/wgl.h"
 
 #include "support/window_system.h"
@@ -7,14 +8,7 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace {
-
-bool lists(const char* list, const char* name) {
-    return list != nullptr &&
-           (std::string(" ") + list + " ").find(std::string(" ") + name + " ") != std::string::npos;
-}
 
 TEST(WglGetProcAddress, FindsEntryPointsAboveOpenGl11AndNothingForUnknownNames) {
     auto genFramebuffers = procAs<PFNGLGENFRAMEBUFFERSPROC>(wglGetProcAddress("glGenFramebuffers"));
@@ -35,8 +29,8 @@ TEST(WglGetExtensionsStringArb, ListsTheWindowSystemsExtensionsForTheDeviceConte
         procAs<PFNWGLGETEXTENSIONSSTRINGARBPROC>(wglGetProcAddress("wglGetExtensionsStringARB"));
     ASSERT_NE(getExtensions, nullptr);
     const char* list = getExtensions(currentDeviceContext());
-    EXPECT_TRUE(lists(list, WINDOW_SYSTEM_ONLY_EXTENSION)) << list;
-    EXPECT_TRUE(lists(list, "WGL_EXT_swap_control")) << list;
+    EXPECT_TRUE(namesExtension(list, WINDOW_SYSTEM_ONLY_EXTENSION)) << list;
+    EXPECT_TRUE(namesExtension(list, "WGL_EXT_swap_control")) << list;
 }
 
 TEST(WglSwapIntervalExt, SetsTheIntervalThatTheGetterReadsBack) {
