@@ -18,11 +18,6 @@ bool displayHas(const char* extension) {
 }
 
 template <typename Function>
-Function glxProc(const char* name) {
-    return reinterpret_cast<Function>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
-}
-
-template <typename Function>
 Function lookUpAs(ProcLookup lookup, const char* name) {
     return procAs<Function>(lookup(name));
 }
@@ -36,14 +31,9 @@ const char* getExtensionsString(HDC deviceContext) {
     return extensions != nullptr ? extensions : "";
 }
 
-BOOL swapIntervalExt(int interval) {
-    auto setInterval = glxProc<PFNGLXSWAPINTERVALEXTPROC>("glXSwapIntervalEXT");
-    const GLXDrawable drawable = glXGetCurrentDrawable();
-    if (setInterval == nullptr || drawable == 0) {
-        return 0;
-    }
-    setInterval(glXGetCurrentDisplay(), drawable, interval);
-    return 1;
+// The stand-in for wglSwapIntervalEXT sets the interval as start-up does without it.
+BOOL swapInterval(int interval) {
+    return setWindowSystemSwapInterval(interval, wglGetProcAddress) ? 1 : 0;
 }
 
 int getSwapIntervalExt() {
@@ -56,16 +46,9 @@ int getSwapIntervalExt() {
     return static_cast<int>(interval);
 }
 
-BOOL swapIntervalMesa(int interval) {
-    auto setInterval = glxProc<PFNGLXSWAPINTERVALMESAPROC>("glXSwapIntervalMESA");
-    if (setInterval == nullptr || interval < 0) {
-        return 0;
-    }
-    return setInterval(static_cast<unsigned int>(interval)) == 0 ? 1 : 0;
-}
-
 int getSwapIntervalMesa() {
-    auto getInterval = glxProc<PFNGLXGETSWAPINTERVALMESAPROC>("glXGetSwapIntervalMESA");
+    auto getInterval =
+        lookUpAs<PFNGLXGETSWAPINTERVALMESAPROC>(wglGetProcAddress, "glXGetSwapIntervalMESA");
     return getInterval != nullptr ? getInterval() : 0;
 }
 
@@ -79,11 +62,11 @@ PROC windowSystemProc(const char* name) {
         return nullptr;
     }
     if (displayHas("GLX_EXT_swap_control")) {
-        return isSet ? reinterpret_cast<PROC>(&swapIntervalExt)
+        return isSet ? reinterpret_cast<PROC>(&swapInterval)
                      : reinterpret_cast<PROC>(&getSwapIntervalExt);
     }
     if (displayHas("GLX_MESA_swap_control")) {
-        return isSet ? reinterpret_cast<PROC>(&swapIntervalMesa)
+        return isSet ? reinterpret_cast<PROC>(&swapInterval)
                      : reinterpret_cast<PROC>(&getSwapIntervalMesa);
     }
     return nullptr;
