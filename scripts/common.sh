@@ -223,7 +223,9 @@ aacube_run_on_private_server() {
   aacube_at_exit 'rm -f "$AACUBE_CONSOLE"'
   "$program" "$@" >"$AACUBE_CONSOLE" 2>&1 &
   AACUBE_PROGRAM_PID=$!
-  aacube_at_exit '[ -z "$AACUBE_PROGRAM_PID" ] || kill "$AACUBE_PROGRAM_PID" 2>/dev/null'
+  # Waited for as well, so that it is gone, not left for the system to reap, when the script ends.
+  aacube_at_exit '[ -z "$AACUBE_PROGRAM_PID" ] ||
+    { kill "$AACUBE_PROGRAM_PID" 2>/dev/null; wait "$AACUBE_PROGRAM_PID" 2>/dev/null; }'
   # A second at a time, so that a program that has already ended is not waited for.
   local waited=0
   until "$xwindow" wait "$program" 1 2>/dev/null; do
