@@ -3,6 +3,7 @@
 #include "app/gl_entry_points.h"
 #include "app/state.h"
 #include "support/cout_recorder.h"
+#include "support/window_system.h"
 
 #include <gtest/gtest.h>
 
@@ -93,17 +94,15 @@ TEST(LoadExtensions, RealSwapControlLeavesTheIntervalAtZero) {
     if (!glListsSwapControl()) {
         GTEST_SKIP() << "the GL extension string names no WGL_EXT_swap_control";
     }
-    auto setInterval = procAs<PFNWGLSWAPINTERVALEXTPROC>(wglGetProcAddress("wglSwapIntervalEXT"));
-    auto getInterval =
-        procAs<PFNWGLGETSWAPINTERVALEXTPROC>(wglGetProcAddress("wglGetSwapIntervalEXT"));
-    ASSERT_NE(setInterval, nullptr);
-    ASSERT_NE(getInterval, nullptr);
-    ASSERT_TRUE(setInterval(1));
-    ASSERT_EQ(getInterval(), 1);
+    const SwapIntervalFunctions swap = swapIntervalFunctions();
+    ASSERT_NE(swap.set, nullptr);
+    ASSERT_NE(swap.get, nullptr);
+    ASSERT_TRUE(swap.set(1));
+    ASSERT_EQ(swap.get(), 1);
     resetState();
     CoutRecorder out;
     loadExtensions(driverInfo());
-    EXPECT_EQ(getInterval(), 0);
+    EXPECT_EQ(swap.get(), 0);
     EXPECT_NE(out.text().find("Video card supports WGL_EXT_swap_control.\n"), std::string::npos);
 }
 

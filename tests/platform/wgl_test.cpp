@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 // After gtest: Xlib's macros would clash with its names.
 #include "support/fake_display_swap_control.h"
+#include "support/window_system.h"
 #include <GL/glx.h>
 
 #include <cstring>
@@ -41,16 +42,14 @@ TEST(WglGetProcAddress, KnowsOnlyTheWindowSystemNamesItProvides) {
 TEST(WglGetProcAddress, SwapControlFollowsTheDisplay) {
     const bool available =
         displayLists("GLX_EXT_swap_control") || displayLists("GLX_MESA_swap_control");
-    auto setInterval = procAs<PFNWGLSWAPINTERVALEXTPROC>(wglGetProcAddress("wglSwapIntervalEXT"));
-    auto getInterval =
-        procAs<PFNWGLGETSWAPINTERVALEXTPROC>(wglGetProcAddress("wglGetSwapIntervalEXT"));
-    EXPECT_EQ(setInterval != nullptr, available);
-    EXPECT_EQ(getInterval != nullptr, available);
+    const SwapIntervalFunctions swap = swapIntervalFunctions();
+    EXPECT_EQ(swap.set != nullptr, available);
+    EXPECT_EQ(swap.get != nullptr, available);
     if (available) {
-        EXPECT_TRUE(setInterval(0));
-        EXPECT_EQ(getInterval(), 0);
-        EXPECT_TRUE(setInterval(1));
-        EXPECT_EQ(getInterval(), 1);
+        EXPECT_TRUE(swap.set(0));
+        EXPECT_EQ(swap.get(), 0);
+        EXPECT_TRUE(swap.set(1));
+        EXPECT_EQ(swap.get(), 1);
     }
 }
 

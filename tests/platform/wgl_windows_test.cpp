@@ -34,15 +34,13 @@ TEST(WglGetExtensionsStringArb, ListsTheWindowSystemsExtensionsForTheDeviceConte
 }
 
 TEST(WglSwapIntervalExt, SetsTheIntervalThatTheGetterReadsBack) {
-    auto setInterval = procAs<PFNWGLSWAPINTERVALEXTPROC>(wglGetProcAddress("wglSwapIntervalEXT"));
-    auto getInterval =
-        procAs<PFNWGLGETSWAPINTERVALEXTPROC>(wglGetProcAddress("wglGetSwapIntervalEXT"));
-    ASSERT_NE(setInterval, nullptr);
-    ASSERT_NE(getInterval, nullptr);
-    EXPECT_TRUE(setInterval(1));
-    EXPECT_EQ(getInterval(), 1);
-    EXPECT_TRUE(setInterval(0));
-    EXPECT_EQ(getInterval(), 0);
+    const SwapIntervalFunctions swap = swapIntervalFunctions();
+    ASSERT_NE(swap.set, nullptr);
+    ASSERT_NE(swap.get, nullptr);
+    EXPECT_TRUE(swap.set(1));
+    EXPECT_EQ(swap.get(), 1);
+    EXPECT_TRUE(swap.set(0));
+    EXPECT_EQ(swap.get(), 0);
 }
 
 TEST(IsContextCurrent, FollowsWglMakeCurrent) {

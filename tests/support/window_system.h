@@ -13,3 +13,13 @@ extern const char* const WINDOW_SYSTEM_ONLY_EXTENSION;
 bool detachCurrentContext();
 // Makes the remembered context current again; true on success.
 bool reattachContext();
+
+// The swap-interval pair as wglGetProcAddress gives it; null where the window system has none.
+struct SwapIntervalFunctions {
+    PFNWGLSWAPINTERVALEXTPROC set;
+    PFNWGLGETSWAPINTERVALEXTPROC get;
+};
+inline SwapIntervalFunctions swapIntervalFunctions() {
+    return {procAs<PFNWGLSWAPINTERVALEXTPROC>(wglGetProcAddress("wglSwapIntervalEXT")),
+            procAs<PFNWGLGETSWAPINTERVALEXTPROC>(wglGetProcAddress("wglGetSwapIntervalEXT"))};
+}
