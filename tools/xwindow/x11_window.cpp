@@ -146,6 +146,8 @@ bool writePng(const Screenshot& shot, const std::string& path) {
     if (shot.width <= 0 || shot.height <= 0) {
         return false;
     }
+    const bool translucent =
+        shot.alpha.size() == static_cast<std::size_t>(shot.width) * shot.height;
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         return false;
@@ -153,15 +155,30 @@ bool writePng(const Screenshot& shot, const std::string& path) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     bool written = false;
+    // Made before setjmp: a jump back from libpng must not skip its destructor.
+    std::vector<unsigned char> row(translucent ? static_cast<std::size_t>(shot.width) * 4 : 0);
     if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
         png_set_IHDR(png, info, static_cast<png_uint_32>(shot.width),
-                     static_cast<png_uint_32>(shot.height), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                     static_cast<png_uint_32>(shot.height), 8,
+                     translucent ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_compression_level(png, 9);
         png_write_info(png, info);
         for (int y = 0; y < shot.height; ++y) {
-            png_write_row(png, shot.at(0, y));
+            if (!translucent) {
+                png_write_row(png, shot.at(0, y));
+                continue;
+            }
+            for (int x = 0; x < shot.width; ++x) {
+                const unsigned char* p = shot.at(x, y);
+                unsigned char* q = &row[static_cast<std::size_t>(x) * 4];
+                q[0] = p[0];
+                q[1] = p[1];
+                q[2] = p[2];
+                q[3] = shot.alpha[static_cast<std::size_t>(y) * shot.width + x];
+            }
+            png_write_row(png, row.data());
         }
         png_write_end(png, nullptr);
         written = true;

@@ -12,6 +12,8 @@ struct Screenshot {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> rgb;  // top row first
+    // One opacity a pixel, in the order of rgb; empty for an opaque picture.
+    std::vector<unsigned char> alpha;
 
     const unsigned char* at(int x, int y) const {
         return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
@@ -31,5 +33,5 @@ void requestClose(_XDisplay* display, unsigned long window);
 void typeKey(_XDisplay* display, unsigned long window, unsigned long keysym, bool shift);
 // The picture made `factor` times smaller, each pixel the average of a factor x factor block.
 Screenshot reduced(const Screenshot& shot, int factor);
-// Writes the picture as an 8-bit RGB PNG file.
+// Writes the picture as an 8-bit RGB PNG file, RGBA when it has an opacity for every pixel.
 bool writePng(const Screenshot& shot, const std::string& path);
