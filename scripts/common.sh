@@ -71,12 +71,14 @@ aacube_deb_sources() {
 }
 
 # aacube_windows_freeglut DEPS_DIR: freeglut from Debian's source package, built static for
-# Windows and installed into DEPS_DIR/prefix, once. apt reads a deb-src list of its own inside
-# DEPS_DIR (the same archives the machine installs from), so the machine's apt configuration
-# stays as it is.
+# Windows and installed into DEPS_DIR/prefix, once, with its COPYING in
+# DEPS_DIR/prefix/share/licenses/freeglut (the Windows packages ship it, as freeglut's licence
+# asks). apt reads a deb-src list of its own inside DEPS_DIR (the same archives the machine
+# installs from), so the machine's apt configuration stays as it is.
 aacube_windows_freeglut() {
   local deps=$1
-  [ -e "$deps/prefix/.freeglut-installed" ] && return 0
+  [ -e "$deps/prefix/.freeglut-installed" ] && [ -e "$deps/prefix/share/licenses/freeglut/COPYING" ] &&
+    return 0
   local apt_dir="$deps/apt"
   rm -rf "$apt_dir" "$deps/freeglut"
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$deps/freeglut"
@@ -105,6 +107,8 @@ aacube_windows_freeglut() {
     -DCMAKE_INSTALL_PREFIX="$deps/prefix" -DFREEGLUT_BUILD_SHARED_LIBS=OFF \
     -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_REPLACE_GLUT=ON -DFREEGLUT_BUILD_DEMOS=OFF
   aacube_logged "$log" cmake --build "$deps/freeglut/build" -j "$(nproc)" --target install
+  mkdir -p "$deps/prefix/share/licenses/freeglut"
+  cp "$source/COPYING" "$deps/prefix/share/licenses/freeglut/COPYING"
   touch "$deps/prefix/.freeglut-installed"
 }
 
