@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/extensions.h"
 #include "app/render_targets.h"
 #include "app/state.h"
@@ -8,12 +9,26 @@
 #include <GL/glut.h>
 
 #include <cstdlib>
+#include <iostream>
 
 int main(int argc, char** argv) {
     // First, before anything opens a descriptor that could take a closed one's number.
     openClosedStandardStreams();
+    // Answered without a display, so that they work over ssh and in scripts.
+    switch (commandLineRequest(argc, argv)) {
+        case CommandLineRequest::Help:
+            std::cout << helpText();
+            return 0;
+        case CommandLineRequest::Version:
+            std::cout << versionText();
+            return 0;
+        case CommandLineRequest::Run:
+            break;
+    }
     resetState();
     setupWindow(argc, argv);
+    // Named, then left alone: the program runs as it would without them.
+    reportUnknownArguments(argc, argv, std::cerr);
     // Exit handlers run in reverse order of registration, and glutInit registers freeglut's own,
     // which destroys the window and its context. Registered after it, releaseGlObjects runs
     // first and finds the context still current when ESC quits; after a window close freeglut has

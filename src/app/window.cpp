@@ -21,7 +21,7 @@ void rearmTimer(int value) {
 
 }  // namespace
 
-void setupWindow(int argc, char** argv) {
+void setupWindow(int& argc, char** argv) {
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     glutInitWindowSize(windowWidth, windowHeight);

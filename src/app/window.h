@@ -3,8 +3,8 @@
 // state.
 
 // freeglut initialisation, the 800 x 800 window titled with argv[0] ("aacube" when the command
-// line is empty), and the callbacks.
-void setupWindow(int argc, char** argv);
+// line is empty), and the callbacks. Leaves in argc and argv the words freeglut did not take.
+void setupWindow(int& argc, char** argv);
 // Fixed-function state; ends with setupLighting.
 void setupGlState();
 // Light 0: directional from (-1, 1, 1), fixed relative to the viewer.

@@ -118,12 +118,21 @@ bool ProgramSession::start(const std::string& binary, const std::string& invocat
         words = {name_};
     }
     const std::string executable = words.size() > 1 ? words[0] : binary;
+    if (!words.empty()) {
+        words.insert(words.end(), arguments_.begin(), arguments_.end());
+    }
     outPath_ = makeTempFile("aacube-out");
     errPath_ = makeTempFile("aacube-err");
 
     std::vector<std::string> envStrings;
     for (char** e = environ; *e != nullptr; ++e) {
-        envStrings.emplace_back(*e);
+        const std::string entry = *e;
+        const bool removed = std::any_of(removed_.begin(), removed_.end(), [&entry](auto& name) {
+            return entry.compare(0, name.size() + 1, name + "=") == 0;
+        });
+        if (!removed) {
+            envStrings.push_back(entry);
+        }
     }
     envStrings.insert(envStrings.end(), environment.begin(), environment.end());
 

@@ -36,6 +36,10 @@ class ProgramSession {
     // Descriptors among 0, 1 and 2 that the next start leaves closed in the program, as a shell
     // does with `>&-`. What the program writes there is then not recorded.
     void closeAtStart(const std::vector<int>& descriptors) { closedAtStart_ = descriptors; }
+    // Words that the next start passes after argv[0].
+    void passArguments(const std::vector<std::string>& arguments) { arguments_ = arguments; }
+    // Variables that the next start leaves out of the program's environment.
+    void removeFromEnvironment(const std::vector<std::string>& names) { removed_ = names; }
     // Waits for a top-level window titled with the invocation name.
     bool waitForWindow(double seconds);
     // Waits until standard output holds `text`.
@@ -79,6 +83,8 @@ class ProgramSession {
     std::string outPath_;
     std::string errPath_;
     std::vector<int> closedAtStart_;
+    std::vector<std::string> arguments_;
+    std::vector<std::string> removed_;
 };
 
 // An invocation name no other window on the server has: the program's directory, `stem`, this

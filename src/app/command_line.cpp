@@ -1,0 +1,158 @@
+#include "app/command_line.h"
+
+#include "app/version.h"
+
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+// A two-column list: a term and what it means.
+struct Entry {
+    const char* term;
+    const char* meaning;
+};
+
+const Entry OWN_OPTIONS[] = {
+    {"--help, -h", "print this help and exit"},
+    {"--version", "print the version and exit"},
+};
+
+// What glutInit takes from the command line, as freeglut parses it on every platform.
+struct FreeglutOption {
+    const char* name;
+    const char* value;  // the word that follows it, or nullptr
+    const char* meaning;
+};
+
+const FreeglutOption FREEGLUT_OPTIONS[] = {
+    {"-display", "DISPLAY", "the X display to open instead of $DISPLAY"},
+    {"-geometry", "WxH+X+Y",
+     "taken, but without effect: the window is always 800 x 800 at (100, 100)"},
+    {"-direct", nullptr, "insist on a direct rendering context, or fail"},
+    {"-indirect", nullptr, "insist on an indirect rendering context"},
+    {"-iconic", nullptr, "open the window iconified"},
+    {"-gldebug", nullptr, "report GL errors on standard error after every pass of the event loop"},
+    {"-sync", nullptr, "make every X call synchronous"},
+};
+
+// The keys and mouse actions of app/input.cpp. The README's "Using it" table and the manual page
+// say the same; tests/app/controls_agree_test.cpp holds the three together.
+const Entry CONTROLS[] = {
+    {"SPACE",
+     "switch the offscreen pass between MSAA (4 samples, resolved by a blit) and single-sample "
+     "rendering; prints \"MSAA mode: 4\" or \"MSAA mode: 0\""},
+    {"d or D",
+     "cycle filled, wireframe and point drawing (wireframe and points also turn depth testing "
+     "and back-face culling off)"},
+    {"left button drag",
+     "orbit the camera: across turns it about the vertical axis, up and down about the "
+     "horizontal one, a degree a pixel"},
+    {"right button drag",
+     "move the camera nearer (drag down) or farther (drag up), 0.2 units a pixel"},
+    {"ESC", "quit (exit status 0); closing the window does the same"},
+};
+
+const Entry ENVIRONMENT[] = {
+    {"DISPLAY", "the X display the window opens on (X11 only)"},
+    {"LIBGL_ALWAYS_SOFTWARE=1", "make Mesa draw with its software rasteriser"},
+    {"MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_multisample",
+     "make Mesa hide an extension, here the multisample textures, so that the multisample "
+     "target is built from renderbuffers; -GL_ARB_framebuffer_object hides framebuffer objects"},
+};
+
+constexpr std::size_t LINE_WIDTH = 79;
+constexpr std::size_t TERM_WIDTH = 20;
+
+// Two spaces, the term, and its meaning wrapped at LINE_WIDTH from column TERM_WIDTH + 2; a
+// term too long for its column has the meaning start on the next line.
+void writeEntry(std::ostream& out, const std::string& term, const std::string& meaning) {
+    const std::string indent(TERM_WIDTH + 2, ' ');
+    std::string line = "  " + term;
+    if (line.size() + 1 > indent.size()) {
+        out << line << "\n";
+        line.clear();
+    }
+    line.resize(indent.size(), ' ');
+    std::istringstream words(meaning);
+    std::string word;
+    bool first = true;
+    while (words >> word) {
+        if (!first && line.size() + 1 + word.size() > LINE_WIDTH) {
+            out << line << "\n";
+            line = indent;
+            first = true;
+        }
+        line += (first ? "" : " ") + word;
+        first = false;
+    }
+    out << line << "\n";
+}
+
+template <std::size_t N>
+void writeEntries(std::ostream& out, const Entry (&entries)[N]) {
+    for (const Entry& entry : entries) {
+        writeEntry(out, entry.term, entry.meaning);
+    }
+}
+
+}  // namespace
+
+CommandLineRequest commandLineRequest(int argc, char** argv) {
+    for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+        const char* word = argv[i];
+        if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0) {
+            return CommandLineRequest::Help;
+        }
+        if (std::strcmp(word, "--version") == 0) {
+            return CommandLineRequest::Version;
+        }
+        for (const FreeglutOption& option : FREEGLUT_OPTIONS) {
+            if (option.value != nullptr && std::strcmp(word, option.name) == 0) {
+                ++i;
+                break;
+            }
+        }
+    }
+    return CommandLineRequest::Run;
+}
+
+std::string helpText() {
+    std::ostringstream out;
+    out << "Usage: aacube [FREEGLUT OPTION]...\n"
+           "       aacube --help | --version\n"
+           "\n"
+           "Shows framebuffer objects and multisample anti-aliasing at work: every frame a\n"
+           "lit, spinning teapot is rendered into a 256 x 256 offscreen framebuffer with 4\n"
+           "samples a pixel, resolved by a blit into a mipmapped texture and shown on a\n"
+           "cube that you orbit with the mouse. At start-up it prints which extensions it\n"
+           "found and the multisample framebuffer's attachments and completeness.\n"
+           "\n"
+           "Options:\n";
+    writeEntries(out, OWN_OPTIONS);
+    out << "\nOptions that freeglut takes:\n";
+    for (const FreeglutOption& option : FREEGLUT_OPTIONS) {
+        writeEntry(out,
+                   std::string(option.name) + (option.value ? " " : "") +
+                       (option.value ? option.value : ""),
+                   option.meaning);
+    }
+    out << "\nKeys and mouse:\n";
+    writeEntries(out, CONTROLS);
+    out << "\nEnvironment:\n";
+    writeEntries(out, ENVIRONMENT);
+    out << "\n"
+           "Exit status: 0 when ESC or closing the window ends it; 1 when freeglut cannot\n"
+           "open the display or a window.\n";
+    return out.str();
+}
+
+std::string versionText() {
+    return std::string("aacube ") + AACUBE_VERSION + "\n";
+}
+
+void reportUnknownArguments(int argc, char** argv, std::ostream& out) {
+    for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+        out << "aacube: unknown argument \"" << argv[i] << "\"; see aacube --help\n";
+    }
+}

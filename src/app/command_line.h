@@ -1,0 +1,21 @@
+#pragma once
+// The program's command line: its own --help and --version, answered before anything opens a
+// display, and a word for each argument that freeglut leaves over.
+
+#include <ostream>
+#include <string>
+
+enum class CommandLineRequest { Run, Help, Version };
+
+// --help (or -h) or --version, whichever comes first, anywhere but as the value of a freeglut
+// option that takes one (-display NAME, -geometry SPEC); Run when there is neither.
+CommandLineRequest commandLineRequest(int argc, char** argv);
+
+// Usage, options (the program's and freeglut's), keys and mouse, environment, exit status.
+std::string helpText();
+// "aacube VERSION", one line.
+std::string versionText();
+
+// For the words glutInit has left in argv after argv[0], which neither it nor the program takes:
+// one line on `out` each, naming the word and pointing at --help.
+void reportUnknownArguments(int argc, char** argv, std::ostream& out);
