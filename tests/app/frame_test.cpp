@@ -3,6 +3,7 @@
 #include "app/render_targets.h"
 #include "app/state.h"
 #include "app/window.h"
+#include "reference_image.h"
 #include "support/cout_recorder.h"
 #include "support/entry_points.h"
 #include "support/gl_test_util.h"
@@ -68,12 +69,7 @@ void startUp(bool multisampleTextures = true) {
 }
 
 std::vector<unsigned char> renderTextureImage() {
-    std::vector<unsigned char> image(RENDER_TARGET_WIDTH * RENDER_TARGET_HEIGHT * 4);
-    glBindTexture(GL_TEXTURE_2D, renderTexture);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return image;
+    return offscreenImage().rgba;
 }
 
 // Pixels that mix the model with the white background around it: next to the outer background
@@ -126,42 +122,10 @@ int mixedEdgePixels(const std::vector<unsigned char>& image) {
     return mixed;
 }
 
-// The same frame drawn single-sampled at 4 x 4 the size and averaged down: what a perfect
-// anti-aliasing would give.
-std::vector<unsigned char> supersampledReference(const SpinAngles& angles) {
-    const int scale = 4;
-    OffscreenTarget big(RENDER_TARGET_WIDTH * scale, RENDER_TARGET_HEIGHT * scale);
-    useOffscreenCamera();
-    big.bind();
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawSpinningModel(angles);
-    const std::vector<unsigned char> large = big.pixels();
-    std::vector<unsigned char> small(RENDER_TARGET_WIDTH * RENDER_TARGET_HEIGHT * 4);
-    for (int y = 0; y < RENDER_TARGET_HEIGHT; ++y) {
-        for (int x = 0; x < RENDER_TARGET_WIDTH; ++x) {
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < scale; ++dy) {
-                    for (int dx = 0; dx < scale; ++dx) {
-                        sum += large[4 * ((y * scale + dy) * big.width() + x * scale + dx) + c];
-                    }
-                }
-                small[4 * (y * RENDER_TARGET_WIDTH + x) + c] =
-                    static_cast<unsigned char>((sum + scale * scale / 2) / (scale * scale));
-            }
-        }
-    }
-    ext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return small;
-}
-
-double meanError(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-    double sum = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        sum += std::abs(a[i] - b[i]);
-    }
-    return sum / static_cast<double>(a.size());
+// The mean error of the pass's image against the supersampled reference, over the whole image.
+double meanError(const std::vector<unsigned char>& image, const Reference& reference) {
+    return meanLevels(
+        imageError({RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT, image}, reference.image, {}).whole);
 }
 
 class OffscreenPass : public ::testing::TestWithParam<bool> {};
@@ -185,13 +149,15 @@ TEST_P(OffscreenPass, MsaaBlendsTheSilhouetteAndComesCloserToTheSupersampledImag
     EXPECT_GT(mixedOn, 200);
     EXPECT_EQ(mixedOff, 0);
 
-    const std::vector<unsigned char> reference = supersampledReference(angles);
+    const int scale = referenceScale();
+    ASSERT_GT(scale, 1);
+    const Reference reference = renderReference(angles, scale);
     const double errorOn = meanError(multisampled, reference);
     const double errorOff = meanError(aliased, reference);
     std::printf(
-        "mixed edge pixels: MSAA %d, single-sample %d; mean error against 16x "
+        "mixed edge pixels: MSAA %d, single-sample %d; mean error against %dx "
         "supersampling: MSAA %.4f, single-sample %.4f\n",
-        mixedOn, mixedOff, errorOn, errorOff);
+        mixedOn, mixedOff, scale * scale, errorOn, errorOff);
     EXPECT_LT(errorOn, errorOff * 0.75);
 
     EXPECT_EQ(glInteger(GL_FRAMEBUFFER_BINDING), 0);

@@ -1,0 +1,227 @@
+// The box filter, the edge mask and the error, on small images made by hand.
+#include "image_quality.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A width x height image whose every pixel is (r, g, b, a).
+Image uniform(int width, int height, unsigned char r, unsigned char g, unsigned char b,
+              unsigned char a = 255) {
+    Image image{width, height, {}};
+    for (int p = 0; p < width * height; ++p) {
+        image.rgba.insert(image.rgba.end(), {r, g, b, a});
+    }
+    return image;
+}
+
+void setPixel(Image& image, int x, int y, std::vector<unsigned char> rgba) {
+    for (int c = 0; c < 4; ++c) {
+        image.rgba[4 * (y * image.width + x) + c] = rgba[c];
+    }
+}
+
+TEST(BoxFilter, AveragesEachBlockRoundedToTheNearestLevel) {
+    // 4 x 2, bottom row first: two 2 x 2 blocks.
+    Image large{4, 2, {}};
+    large.rgba = {
+        // bottom row
+        0,
+        10,
+        255,
+        255,
+        1,
+        10,
+        255,
+        255,
+        /**/ 100,
+        0,
+        0,
+        0,
+        101,
+        0,
+        0,
+        0,
+        // top row
+        1,
+        11,
+        0,
+        255,
+        1,
+        11,
+        0,
+        255,
+        /**/ 102,
+        0,
+        0,
+        0,
+        102,
+        0,
+        0,
+        2,
+    };
+    const Image small = boxFilter(large, 2);
+    ASSERT_EQ(small.width, 2);
+    ASSERT_EQ(small.height, 1);
+    // Left: (0+1+1+1)/4 = 0.75 -> 1, (10+10+11+11)/4 = 10.5 -> 11, 510/4 = 127.5 -> 128, 255.
+    // Right: 405/4 = 101.25 -> 101, 0, 0, 2/4 = 0.5 -> 1.
+    EXPECT_EQ(small.rgba, (std::vector<unsigned char>{1, 11, 128, 255, 101, 0, 0, 1}));
+}
+
+TEST(BoxFilter, KeepsEachBlocksPlace) {
+    // 6 x 4 into 3 x 2: each block holds the number of its place, 10 * row + column, in red.
+    Image large = uniform(6, 4, 0, 0, 0);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            setPixel(large, x, y, {static_cast<unsigned char>(10 * (y / 2) + x / 2), 0, 0, 255});
+        }
+    }
+    const Image small = boxFilter(large, 2);
+    ASSERT_EQ(small.width, 3);
+    ASSERT_EQ(small.height, 2);
+    const unsigned char expected[] = {0, 1, 2, 10, 11, 12};
+    for (int p = 0; p < 6; ++p) {
+        EXPECT_EQ(small.rgba[4 * p], expected[p]) << p;
+    }
+    EXPECT_EQ(boxFilter(large, 1).rgba, large.rgba);
+}
+
+TEST(BoxFilter, GivesNothingForSizesThatDoNotFit) {
+    Image ragged = uniform(4, 4, 1, 2, 3);
+    ragged.rgba.pop_back();
+    const struct {
+        Image large;
+        int scale;
+    } cases[] = {
+        {uniform(4, 4, 1, 2, 3), 0},
+        {uniform(4, 4, 1, 2, 3), -2},
+        {uniform(4, 4, 1, 2, 3), 3},
+        {uniform(6, 4, 1, 2, 3), 3},
+        {ragged, 2},
+        {Image{}, 2},
+    };
+    for (const auto& c : cases) {
+        const Image small = boxFilter(c.large, c.scale);
+        EXPECT_EQ(small.width, 0) << c.large.width << " x " << c.large.height << " by " << c.scale;
+        EXPECT_EQ(small.height, 0);
+        EXPECT_TRUE(small.rgba.empty());
+    }
+}
+
+TEST(EdgeMask, IsThePixelsCoveredInPart) {
+    // 4 x 4 coverage into 2 x 2: bottom left full, bottom right empty, top left one of four, top
+    // right three of four.
+    const std::vector<bool> covered = {
+        1, 1, 0, 0,  //
+        1, 1, 0, 0,  //
+        0, 0, 1, 1,  //
+        1, 0, 0, 1,  //
+    };
+    EXPECT_EQ(edgeMask(covered, 4, 4, 2), (std::vector<bool>{false, false, true, true}));
+    // One sample a pixel: covered or not, never in part.
+    EXPECT_EQ(edgeMask(covered, 4, 4, 1), std::vector<bool>(16, false));
+    // The whole as one block.
+    EXPECT_EQ(edgeMask(covered, 4, 4, 4), std::vector<bool>{true});
+}
+
+TEST(EdgeMask, GivesNothingForSizesThatDoNotFit) {
+    const std::vector<bool> sixteen(16, true);
+    EXPECT_TRUE(edgeMask(sixteen, 4, 4, 0).empty());
+    EXPECT_TRUE(edgeMask(sixteen, 4, 4, 3).empty());
+    EXPECT_TRUE(edgeMask(sixteen, 4, 3, 1).empty());
+    EXPECT_TRUE(edgeMask({}, 0, 0, 1).empty());
+}
+
+// Four edge pixels of sixteen: the second row.
+const std::vector<bool> SECOND_ROW = {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+
+TEST(ImageError, IsZeroForIdenticalImages) {
+    Image reference = uniform(4, 4, 128, 64, 32);
+    setPixel(reference, 1, 1, {0, 255, 7, 255});
+    const ImageError error = imageError(reference, reference, SECOND_ROW);
+    EXPECT_EQ(error.edge.pixels, 4);
+    EXPECT_EQ(error.whole.pixels, 16);
+    EXPECT_EQ(meanLevels(error.edge), 0.0);
+    EXPECT_EQ(offShare(error.edge), 0.0);
+    EXPECT_EQ(meanLevels(error.whole), 0.0);
+    EXPECT_EQ(offShare(error.whole), 0.0);
+}
+
+TEST(ImageError, CountsOneFlippedEdgePixel) {
+    const Image reference = uniform(4, 4, 128, 128, 128);
+    Image image = reference;
+    setPixel(image, 2, 1, {255, 255, 255, 255});
+    const ImageError error = imageError(image, reference, SECOND_ROW);
+    // 127 levels in each of three channels: 381 over 4 pixels of 3 channels, and over 16.
+    EXPECT_DOUBLE_EQ(meanLevels(error.edge), 31.75);
+    EXPECT_DOUBLE_EQ(offShare(error.edge), 0.25);
+    EXPECT_DOUBLE_EQ(meanLevels(error.whole), 7.9375);
+    EXPECT_DOUBLE_EQ(offShare(error.whole), 0.0625);
+    // The same pixel off the edge counts for the whole image only.
+    Image offEdge = reference;
+    setPixel(offEdge, 2, 3, {255, 255, 255, 255});
+    const ImageError outside = imageError(offEdge, reference, SECOND_ROW);
+    EXPECT_EQ(meanLevels(outside.edge), 0.0);
+    EXPECT_DOUBLE_EQ(meanLevels(outside.whole), 7.9375);
+}
+
+TEST(ImageError, IsAUniformOffsetAndCountsOnlyWhatIsMoreThan16Off) {
+    const struct {
+        int offset;
+        double off;
+    } cases[] = {{1, 0.0}, {10, 0.0}, {16, 0.0}, {17, 1.0}, {-17, 1.0}, {100, 1.0}};
+    for (const auto& c : cases) {
+        const Image reference = uniform(4, 4, 120, 110, 100, 255);
+        // Alpha is no colour: a difference there counts for nothing.
+        const Image image = uniform(4, 4, static_cast<unsigned char>(120 + c.offset),
+                                    static_cast<unsigned char>(110 + c.offset),
+                                    static_cast<unsigned char>(100 + c.offset), 0);
+        const ImageError error = imageError(image, reference, SECOND_ROW);
+        const double levels = c.offset < 0 ? -c.offset : c.offset;
+        EXPECT_DOUBLE_EQ(meanLevels(error.edge), levels) << c.offset;
+        EXPECT_DOUBLE_EQ(meanLevels(error.whole), levels) << c.offset;
+        EXPECT_DOUBLE_EQ(offShare(error.edge), c.off) << c.offset;
+        EXPECT_DOUBLE_EQ(offShare(error.whole), c.off) << c.offset;
+    }
+    // One channel far off is enough.
+    Image reference = uniform(4, 4, 50, 50, 50);
+    Image blueOff = uniform(4, 4, 50, 50, 67);
+    EXPECT_DOUBLE_EQ(offShare(imageError(blueOff, reference, {}).whole), 1.0);
+    EXPECT_DOUBLE_EQ(meanLevels(imageError(blueOff, reference, {}).whole), 17.0 / 3);
+}
+
+TEST(ImageError, HasNoPixelsForImagesThatDoNotMatch) {
+    const Image four = uniform(4, 4, 1, 2, 3);
+    Image ragged = four;
+    ragged.rgba.resize(ragged.rgba.size() - 4);
+    const struct {
+        Image image;
+        Image reference;
+    } cases[] = {
+        {four, uniform(4, 2, 1, 2, 3)}, {four, ragged}, {ragged, four}, {Image{}, Image{}}};
+    for (const auto& c : cases) {
+        const ImageError error = imageError(c.image, c.reference, SECOND_ROW);
+        EXPECT_EQ(error.edge.pixels, 0);
+        EXPECT_EQ(error.whole.pixels, 0);
+        EXPECT_EQ(meanLevels(error.whole), 0.0);
+        EXPECT_EQ(offShare(error.whole), 0.0);
+    }
+    // A mask of another size marks no pixel as edge; the whole image still counts.
+    const ImageError noMask = imageError(four, four, std::vector<bool>(15, true));
+    EXPECT_EQ(noMask.edge.pixels, 0);
+    EXPECT_EQ(noMask.whole.pixels, 16);
+}
+
+TEST(ErrorSum, PoolsPixelsBeforeAveraging) {
+    // 2 pixels 30 levels off in total and 1 of them off; 6 pixels 0 off: the mean over all 8.
+    const ErrorSum pooled = ErrorSum{2, 30, 1} + ErrorSum{6, 0, 0};
+    EXPECT_EQ(pooled.pixels, 8);
+    EXPECT_DOUBLE_EQ(meanLevels(pooled), 30.0 / 24);
+    EXPECT_DOUBLE_EQ(offShare(pooled), 0.125);
+    EXPECT_EQ(meanLevels(ErrorSum{}), 0.0);
+    EXPECT_EQ(offShare(ErrorSum{}), 0.0);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "reference_image.h"
+
+#include "app/gl_entry_points.h"
+#include "app/state.h"
+
+#include <algorithm>
+
+using namespace ext;
+
+namespace {
+
+// A single-sample colour and depth target; deleted with its scope.
+class LargeTarget {
+  public:
+    LargeTarget(int width, int height) : width_(width), height_(height) {
+        // Only this target's errors count; a bound, since some GL report an error for ever.
+        for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
+        }
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(2, renderbuffers_);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        // The pass's own depth format.
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  renderbuffers_[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  renderbuffers_[1]);
+        // Out of memory shows as an error, not always as an incomplete framebuffer.
+        const bool noError = glGetError() == GL_NO_ERROR;
+        complete_ = noError && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    ~LargeTarget() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteRenderbuffers(2, renderbuffers_);
+    }
+    LargeTarget(const LargeTarget&) = delete;
+    LargeTarget& operator=(const LargeTarget&) = delete;
+
+    bool complete() const { return complete_; }
+    void bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+  private:
+    int width_;
+    int height_;
+    bool complete_ = false;
+    GLuint framebuffer_ = 0;
+    GLuint renderbuffers_[2] = {0, 0};
+};
+
+}  // namespace
+
+int scaleWithin(int wanted, int side, int limit) {
+    if (side <= 0) {
+        return 0;
+    }
+    return std::clamp(limit / side, 0, std::max(wanted, 0));
+}
+
+int referenceScale(int wanted) {
+    GLint renderbufferLimit = 0;
+    GLint viewportLimits[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferLimit);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportLimits);
+    const int limit = std::min({renderbufferLimit, viewportLimits[0], viewportLimits[1]});
+    const int side = std::max(RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT);
+    for (int scale = scaleWithin(wanted, side, limit); scale >= 1; --scale) {
+        if (LargeTarget(RENDER_TARGET_WIDTH * scale, RENDER_TARGET_HEIGHT * scale).complete()) {
+            return scale;
+        }
+    }
+    return 0;
+}
+
+Reference renderReference(const SpinAngles& angles, int scale) {
+    if (scale < 1) {
+        return {};
+    }
+    LargeTarget target(RENDER_TARGET_WIDTH * scale, RENDER_TARGET_HEIGHT * scale);
+    if (!target.complete()) {
+        return {};
+    }
+    // As renderOffscreenPass draws, over the whole of the large target.
+    useOffscreenCamera();
+    target.bind();
+    glViewport(0, 0, target.width(), target.height());
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawSpinningModel(angles);
+
+    Image large;
+    large.width = target.width();
+    large.height = target.height();
+    const size_t pixels = static_cast<size_t>(large.width) * large.height;
+    large.rgba.resize(pixels * 4);
+    std::vector<GLfloat> depth(pixels);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, large.width, large.height, GL_RGBA, GL_UNSIGNED_BYTE, large.rgba.data());
+    glReadPixels(0, 0, large.width, large.height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    std::vector<bool> covered(pixels);
+    for (size_t p = 0; p < pixels; ++p) {
+        covered[p] = depth[p] < 1.0f;
+    }
+    return {boxFilter(large, scale), edgeMask(covered, large.width, large.height, scale)};
+}
+
+Image offscreenImage() {
+    Image image;
+    image.width = RENDER_TARGET_WIDTH;
+    image.height = RENDER_TARGET_HEIGHT;
+    image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
+    glBindTexture(GL_TEXTURE_2D, renderTexture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return image;
+}
