@@ -1,5 +1,6 @@
 # What `cmake --install` puts in place and how CPack packs it: the program, the bench and the
-# README with its pictures. The version is the project's own (project() in CMakeLists.txt).
+# README with its pictures, and on Linux what LinuxPackaging.cmake adds. The version is the
+# project's own (project() in CMakeLists.txt).
 include(GNUInstallDirs)
 
 if(WIN32)
@@ -19,17 +20,22 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${AACUBE_INSTALL
 
 set(CPACK_PACKAGE_NAME aacube)
 set(CPACK_PACKAGE_VENDOR "aacube developers")
-set(CPACK_PACKAGE_CONTACT "aacube developers <aacube@localhost>")
+# Whoever builds the packages sets this to their own name and address.
+set(AACUBE_MAINTAINER "aacube developers <aacube@example.org>" CACHE STRING
+  "Name and e-mail address of the packages' maintainer, as \"Name <address>\"")
+set(CPACK_PACKAGE_CONTACT "${AACUBE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "OpenGL demonstration of framebuffer objects and multisample anti-aliasing")
+# Lines of at most 80 characters, as Debian's package descriptions want them.
 set(CPACK_PACKAGE_DESCRIPTION
-  "aacube renders a lit, spinning teapot into a 4-sample offscreen framebuffer, resolves it into\n\
-a mipmapped texture and shows that texture on a cube the user orbits with the mouse. SPACE\n\
-switches between the multisample and the single-sample path. aacube-bench measures what\n\
-MSAA costs.")
+  "aacube renders a lit, spinning teapot into a 4-sample offscreen framebuffer,\n\
+resolves it into a mipmapped texture and shows that texture on a cube the user\n\
+orbits with the mouse. SPACE switches between the multisample and the\n\
+single-sample path. aacube-bench measures what MSAA costs.")
 set(CPACK_STRIP_FILES ON)
 
 if(NOT WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/LinuxPackaging.cmake)
   # The Debian package; the Windows build makes the zip, whose folder is the prefix.
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,6 +1,7 @@
 # Installs the build in BUILD_DIR into the empty prefix PREFIX and compares the files that land
-# there with the list below: the program, the bench and the README with its pictures, nothing
-# else. WINDOWS selects the zip's flat layout.
+# there with the list below: the program, the bench and the README with its pictures, and on
+# Linux the manual pages, the menu entry, the icons, the metainfo, the copyright file and the
+# changelog; nothing else. WINDOWS selects the zip's flat layout.
 if(WINDOWS)
   set(expected
     README.md
@@ -16,13 +17,26 @@ else()
   set(expected
     bin/aacube
     bin/aacube-bench
+    share/applications/aacube.desktop
     share/doc/aacube/README.md
+    share/doc/aacube/changelog.gz
+    share/doc/aacube/copyright
     share/doc/aacube/docs/images/bench.png
     share/doc/aacube/docs/images/edge-crop.png
     share/doc/aacube/docs/images/offscreen-msaa.png
     share/doc/aacube/docs/images/offscreen-single.png
     share/doc/aacube/docs/images/window-msaa.png
-    share/doc/aacube/docs/images/window-single.png)
+    share/doc/aacube/docs/images/window-single.png
+    share/icons/hicolor/128x128/apps/aacube.png
+    share/icons/hicolor/16x16/apps/aacube.png
+    share/icons/hicolor/24x24/apps/aacube.png
+    share/icons/hicolor/256x256/apps/aacube.png
+    share/icons/hicolor/32x32/apps/aacube.png
+    share/icons/hicolor/48x48/apps/aacube.png
+    share/icons/hicolor/64x64/apps/aacube.png
+    share/man/man1/aacube-bench.1.gz
+    share/man/man1/aacube.1.gz
+    share/metainfo/org.example.aacube.metainfo.xml)
 endif()
 
 file(REMOVE_RECURSE "${PREFIX}")
