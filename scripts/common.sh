@@ -18,6 +18,9 @@ AACUBE_WINDOWS_PACKAGES=(
   cmake make g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev googletest
 )
 
+# Mesa's zink, OpenGL over Vulkan, and lavapipe, Mesa's Vulkan rasteriser, for it to run on.
+AACUBE_ZINK_PACKAGES=(libgl1-mesa-dri mesa-vulkan-drivers)
+
 # aacube_install_packages PACKAGE...: installs the missing ones when root; otherwise prints the
 # one apt command that would and exits.
 aacube_install_packages() {
@@ -191,6 +194,25 @@ aacube_start_wine() {
   wineserver --persistent
   aacube_at_exit 'wineserver --kill 2>/dev/null'
   wineboot </dev/null >/dev/null 2>&1
+}
+
+# aacube_use_zink: makes Mesa's GL in this script and its children zink over lavapipe: the
+# lavapipe ICD file of the installed mesa-vulkan-drivers, whatever the architecture, and a private
+# XDG_RUNTIME_DIR (without one the Vulkan side writes an error line to standard error at every
+# start), removed when the script exits. Needs AACUBE_ZINK_PACKAGES.
+aacube_use_zink() {
+  local icd
+  icd=$(dpkg -L "mesa-vulkan-drivers:$(dpkg --print-architecture)" 2>/dev/null |
+    grep -m 1 '/lvp_icd\.[^/]*\.json$' || true)
+  if [ -z "$icd" ] || [ ! -f "$icd" ]; then
+    echo "lavapipe's ICD file is missing: install mesa-vulkan-drivers" >&2
+    exit 1
+  fi
+  export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=zink VK_ICD_FILENAMES=$icd
+  AACUBE_RUNTIME_DIR=$(mktemp -d)
+  aacube_at_exit 'rm -rf "$AACUBE_RUNTIME_DIR"'
+  chmod 700 "$AACUBE_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR=$AACUBE_RUNTIME_DIR
 }
 
 # Starts Xvfb on a free display, exports DISPLAY and stops the server when the script exits.
