@@ -43,6 +43,8 @@ if(NOT WIN32)
   # dpkg-shlibdeps names the packages of the libraries the binaries link: freeglut, GLU, the GL
   # dispatch libraries (whose own dependencies bring Mesa), the C and C++ run-time.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackaging.cmake)
 endif()
 
 include(CPack)

@@ -8,3 +8,6 @@ set_property(TARGET GLUT::GLUT APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS FRE
 set_property(TARGET GLUT::GLUT APPEND PROPERTY INTERFACE_LINK_LIBRARIES winmm gdi32)
 set(AACUBE_GL_LIBRARIES GLUT::GLUT OpenGL::GLU OpenGL::GL)
 
+
+# The executables' icon and version information are resource scripts, compiled by windres.
+enable_language(RC)

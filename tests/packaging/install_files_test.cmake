@@ -1,9 +1,11 @@
 # Installs the build in BUILD_DIR into the empty prefix PREFIX and compares the files that land
 # there with the list below: the program, the bench and the README with its pictures, and on
 # Linux the manual pages, the menu entry, the icons, the metainfo, the copyright file and the
-# changelog; nothing else. WINDOWS selects the zip's flat layout.
+# changelog, on Windows the licence and the notices of what the programs link statically; nothing
+# else. WINDOWS selects the zip's flat layout.
 if(WINDOWS)
   set(expected
+    LICENSE.txt
     README.md
     aacube-bench.exe
     aacube.exe
@@ -12,7 +14,10 @@ if(WINDOWS)
     docs/images/offscreen-msaa.png
     docs/images/offscreen-single.png
     docs/images/window-msaa.png
-    docs/images/window-single.png)
+    docs/images/window-single.png
+    licenses/freeglut.txt
+    licenses/gcc-runtime.txt
+    licenses/mingw-w64.txt)
 else()
   set(expected
     bin/aacube
