@@ -1,6 +1,6 @@
-# The Windows release: the executables' icon and version information, and the licences that go
-# with them. Included by Packaging.cmake before CPack, after the package's name, vendor and
-# summary are set.
+# The Windows release: the executables' icon and version information, the licences that go with
+# them, and the installer. Included by Packaging.cmake before CPack, after the package's name,
+# vendor and summary are set.
 
 set(aacube_license ${PROJECT_SOURCE_DIR}/LICENSE)
 set(aacube_icon ${PROJECT_SOURCE_DIR}/packaging/icons/aacube.ico)
@@ -71,3 +71,29 @@ install(FILES ${aacube_license} DESTINATION . RENAME LICENSE.txt)
 install(FILES ${AACUBE_FREEGLUT_LICENSE} DESTINATION licenses RENAME freeglut.txt)
 install(FILES ${AACUBE_MINGW_LICENSE} DESTINATION licenses RENAME mingw-w64.txt)
 install(FILES ${AACUBE_GCC_RUNTIME_LICENSE} DESTINATION licenses RENAME gcc-runtime.txt)
+
+# The installer: CPack's NSIS generator, with the zip's files. A 64-bit installer (which also
+# makes its registry view the 64-bit one), since a 32-bit one does not run under a 64-bit-only
+# Wine; it installs into Program Files, adds a Start-menu entry for aacube and an Add/Remove
+# Programs entry, and replaces an installed version without asking.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY ${CPACK_PACKAGE_NAME})
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${CPACK_PACKAGE_NAME})
+set(CPACK_NSIS_DISPLAY_NAME ${CPACK_PACKAGE_NAME})
+set(CPACK_NSIS_PACKAGE_NAME ${CPACK_PACKAGE_NAME})
+set(CPACK_NSIS_MENU_LINKS aacube.exe aacube)
+set(CPACK_NSIS_INSTALLED_ICON_NAME aacube.exe)
+set(CPACK_NSIS_MUI_ICON ${aacube_icon})
+set(CPACK_NSIS_MUI_UNIICON ${aacube_icon})
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MODIFY_PATH OFF)
+# CPack's uninstaller removes the product's key under the vendor's, later, but leaves the vendor's
+# own key behind. Its own removal of the product's key comes before it reads that key, so removing
+# it here first changes nothing for the rest. (NSIS's single quotes, and backslashes twice over:
+# CPackConfig.cmake reads the value once more, unescaped.)
+set(aacube_vendor_key "Software\\\\${CPACK_PACKAGE_VENDOR}")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+  "DeleteRegKey SHCTX '${aacube_vendor_key}\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
+  DeleteRegKey /ifempty SHCTX '${aacube_vendor_key}'")
+set(CPACK_RESOURCE_FILE_LICENSE ${aacube_license})
