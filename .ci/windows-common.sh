@@ -1,0 +1,58 @@
+# shellcheck shell=bash
+# What .ci/check-zip and .ci/check-installer share: a fresh Wine prefix on a private X server,
+# and aacube.exe's start-up under it, checked as a user would see it.
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+
+CI_EXPECTED_STARTUP="$AACUBE_ROOT/.ci/aacube-startup-windows.txt"
+CI_XWINDOW="$AACUBE_ROOT/build-package/tools/aacube-xwindow"
+
+# ci_fresh_wine NAME WORK: a private X server and a new Wine prefix in WORK/wine-prefix, with
+# Wine's environment exported; both end with the script.
+ci_fresh_wine() {
+  local name=$1 work=$2 line
+  while IFS= read -r line; do
+    export "${line?}"
+  done < <(aacube_wine_environment "$work")
+  rm -rf "$WINEPREFIX"
+  aacube_start_xvfb
+  aacube_at_exit 'wineserver -k 2>/dev/null'
+  local start=$SECONDS
+  wineboot --init >/dev/null 2>&1
+  echo "$name: fresh Wine prefix made in $((SECONDS - start)) s"
+}
+
+# ci_check_startup NAME PROGRAM WORK: runs PROGRAM (aacube.exe's Windows path) under Wine and
+# presses ESC in its window. Fails unless it printed .ci/aacube-startup-windows.txt exactly, with
+# the console's CR LF line ends, and ended with 0. Its standard error, freeglut's warning about
+# the display's device context under Wine, is shown but not checked.
+ci_check_startup() {
+  local name=$1 program=$2 work=$3
+  timeout 120 wine "$program" >"$work/stdout" 2>"$work/stderr" &
+  local pid=$!
+  # freeglut titles the window with argv[0], the Windows path Wine was given.
+  if ! "$CI_XWINDOW" wait "$program" 60; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    echo "$name: no window of $program appeared; it printed:" >&2
+    cat "$work/stdout" "$work/stderr" >&2
+    return 1
+  fi
+  "$CI_XWINDOW" key "$program" Escape
+  local status=0 failed=0
+  wait "$pid" || status=$?
+  wineserver -w
+  if ((status != 0)); then
+    echo "$name: $program ended with status $status on ESC" >&2
+    failed=1
+  fi
+  if ! diff -u <(sed 's/$/\r/' "$CI_EXPECTED_STARTUP") "$work/stdout"; then
+    echo "$name: $program's start-up output differs (above)" >&2
+    failed=1
+  fi
+  if [ -s "$work/stderr" ]; then
+    echo "$name: $program wrote to stderr (not checked):"
+    tr -d '\r' <"$work/stderr" | sed 's/^/  /'
+  fi
+  ((failed == 0)) && echo "$name: $program printed its start-up output and ended with 0 on ESC"
+  return "$failed"
+}
