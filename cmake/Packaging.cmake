@@ -14,6 +14,8 @@ endif()
 
 install(TARGETS aacube aacube-bench RUNTIME DESTINATION ${AACUBE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${AACUBE_INSTALL_DOCDIR})
+# The README links to it; it refers to its diagram as images/frame.png.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/how-it-works.md DESTINATION ${AACUBE_INSTALL_DOCDIR}/docs)
 # The README refers to its pictures as docs/images/NAME.png.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${AACUBE_INSTALL_DOCDIR}/docs
   FILES_MATCHING PATTERN "*.png")

@@ -9,8 +9,10 @@ if(WINDOWS)
     README.md
     aacube-bench.exe
     aacube.exe
+    docs/how-it-works.md
     docs/images/bench.png
     docs/images/edge-crop.png
+    docs/images/frame.png
     docs/images/offscreen-msaa.png
     docs/images/offscreen-single.png
     docs/images/window-msaa.png
@@ -26,8 +28,10 @@ else()
     share/doc/aacube/README.md
     share/doc/aacube/changelog.gz
     share/doc/aacube/copyright
+    share/doc/aacube/docs/how-it-works.md
     share/doc/aacube/docs/images/bench.png
     share/doc/aacube/docs/images/edge-crop.png
+    share/doc/aacube/docs/images/frame.png
     share/doc/aacube/docs/images/offscreen-msaa.png
     share/doc/aacube/docs/images/offscreen-single.png
     share/doc/aacube/docs/images/window-msaa.png
