@@ -70,4 +70,82 @@ TEST(BenchCsv, QuotesOnlyTheTextThatNeedsIt) {
         << line;
 }
 
+// A row whose quality figures are known: 40 edge pixels 300 levels off in all, 10 of them off by
+// more than 16; 1000 pixels in all, 450 levels off, the same 10 off.
+BenchRow qualityRow() {
+    BenchRow row = frameRow("client arrays", true, 2.0);
+    row.samples = 4;
+    row.qualityMeasured = true;
+    row.quality.edge = {40, 300, 10};
+    row.quality.whole = {1000, 450, 10};
+    return row;
+}
+
+TEST(BenchQuality, TheTablesShowTheMeanLevelsAndTheSharesOff) {
+    // 300 / 120 = 2.5 levels, 10 / 40 = 25%; 450 / 3000 = 0.15 levels, 10 / 1000 = 1%.
+    BenchRow unmeasured = frameRow("display list", true, 2.0);
+    BenchRow resolve = frameRow("", true, 1.0);
+    resolve.configuration = "resolve alone (4 samples)";
+    resolve.resolveOnly = true;
+    const std::vector<BenchRow> rows = {qualityRow(), unmeasured, resolve};
+
+    std::ostringstream table;
+    printTable(table, rows, false);
+    const std::string text = table.str();
+    EXPECT_NE(text.find(" | FPS | cost vs MSAA off | edge error (levels) | edge pixels off > 16 | "
+                        "image error (levels) | image pixels off > 16 |\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("|---:|---:|---:|---:|---:|---:|\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" | 2.500 | 25.00% | 0.150 | 1.00% |\n"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find("| display list | 1 | 2.00 | 2.00-2.00 | - | - | - | - | - | - | - | - |\n"),
+        std::string::npos)
+        << text;
+
+    std::ostringstream quality;
+    printQualityTable(quality, rows);
+    EXPECT_EQ(quality.str(),
+              "| configuration | samples | edge error (levels) | edge pixels off > 16 | "
+              "image error (levels) | image pixels off > 16 |\n"
+              "|---|---:|---:|---:|---:|---:|\n"
+              "| MSAA on | 4 | 2.500 | 25.00% | 0.150 | 1.00% |\n"
+              "| MSAA on | 1 | - | - | - | - |\n");
+}
+
+TEST(BenchQuality, TheCsvHasTheFiguresAfterTheCost) {
+    std::ostringstream out;
+    writeCsv(out, {qualityRow(), frameRow("display list", true, 2.0)});
+    const std::string text = out.str();
+    const std::string header = text.substr(0, text.find('\n'));
+    EXPECT_EQ(header.substr(header.find(",cost_vs_msaa_off,")),
+              ",cost_vs_msaa_off,edge_error_levels,edge_share_off_16,image_error_levels,"
+              "image_share_off_16");
+    EXPECT_NE(text.find(",,2.5000,0.250000,0.1500,0.010000\n"), std::string::npos) << text;
+    // Fifteen empty fields: pass, GPU frame and GPU pass, FPS, cost and the four of quality.
+    EXPECT_NE(text.find("display list,1,2.0000,2.0000,2.0000,,,,,,,,,,,,,,,\n"), std::string::npos)
+        << text;
+}
+
+TEST(BenchQuality, TheHeaderSaysTheScaleOfTheReference) {
+    const struct {
+        int scale;
+        const char* line;
+    } cases[] = {
+        {8,
+         "quality at 8 spin poses against the same pass rendered single-sampled at 8 x 8 the size "
+         "(2048 x 2048) and box-filtered down; 1234 edge pixels"},
+        {5,
+         "quality at 8 spin poses against the same pass rendered single-sampled at 5 x 5 the size "
+         "(1280 x 1280) and box-filtered down, the largest the driver can make (not 2048 x 2048); "
+         "1234 edge pixels"},
+        {0,
+         "quality not measured: the driver cannot make a single-sample target of the pass's size "
+         "for the reference"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(qualityLine(8, c.scale, 8, 256, 1234), c.line);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // aacube-bench run for a few frames, as a user runs it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -221,10 +222,16 @@ bool haveGnuplot() {
     return std::string(AACUBE_GNUPLOT).find("NOTFOUND") == std::string::npos;
 }
 
-// The chart drawn from the CSV as scripts/bench draws it.
-Picture drawChart(const std::string& csvPath, const std::string& pngPath) {
-    const Outcome run = runProgram(AACUBE_GNUPLOT, {"-c", AACUBE_CHART_SCRIPT, csvPath, pngPath,
-                                                    "aacube-bench: a test's chart"});
+// The quality chart's points.
+constexpr unsigned QUALITY_POINT = 0x4e79a7;
+// Fewer than a point's own pixels, which may overlap.
+constexpr int POINT = 100;
+
+// A chart drawn from the CSV as scripts/bench draws it, by `script`.
+Picture drawChart(const std::string& csvPath, const std::string& pngPath,
+                  const char* script = AACUBE_CHART_SCRIPT) {
+    const Outcome run = runProgram(
+        AACUBE_GNUPLOT, {"-c", script, csvPath, pngPath, "aacube-bench: a test's chart"});
     EXPECT_EQ(run.status, 0) << run.err;
     // gnuplot warns, and goes on, about columns it cannot find.
     EXPECT_EQ(run.err, "");
@@ -237,21 +244,71 @@ const char* const CPU_HEADER =
 const char* const GPU_HEADER =
     " GPU frame ms (median) | GPU frame ms (p10-p90) | GPU pass ms (median) | "
     "GPU pass ms (p10-p90) |";
+const char* const COST_AND_QUALITY_HEADER =
+    " FPS | cost vs MSAA off | edge error (levels) | edge pixels off > 16 | image error (levels) | "
+    "image pixels off > 16 |\n";
 const char* const CSV_HEADER =
     "configuration,model_route,samples,frame_ms_median,frame_ms_p10,frame_ms_p90,"
     "pass_ms_median,pass_ms_p10,pass_ms_p90,gpu_frame_ms_median,gpu_frame_ms_p10,"
-    "gpu_frame_ms_p90,gpu_pass_ms_median,gpu_pass_ms_p10,gpu_pass_ms_p90,fps,cost_vs_msaa_off";
+    "gpu_frame_ms_p90,gpu_pass_ms_median,gpu_pass_ms_p10,gpu_pass_ms_p90,fps,cost_vs_msaa_off,"
+    "edge_error_levels,edge_share_off_16,image_error_levels,image_share_off_16";
+// Where the table's four quality cells start, with and without the GPU columns, and the CSV's
+// four quality fields.
+constexpr size_t QUALITY_CELL = 13;
+constexpr size_t QUALITY_CELL_WITHOUT_GPU = 9;
+constexpr size_t QUALITY_FIELD = 17;
 
 TEST(Bench, HelpSaysWhatEachColumnMeans) {
     const Outcome run = runBench({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("usage: aacube-bench [--frames N] [--warmup N] [--csv FILE]\n", 0), 0u)
+    EXPECT_EQ(run.out.rfind("usage: aacube-bench [--frames N] [--warmup N] [--csv FILE] "
+                            "[--quality-table FILE]\n                    [--quality-only]\n"
+                            "       aacube-bench --help | --version\n",
+                            0),
+              0u)
         << run.out;
-    for (const char* said :
-         {"GL_MAX_SAMPLES", "display list", "resolve alone", "  --csv FILE", "  frame ms  ",
-          "  offscreen pass ms  ", "  GPU frame ms  ", "  GPU pass ms  ", "  FPS  ",
-          "  cost vs MSAA off  ", "GL_TIME_ELAPSED", "GL_ARB_timer_query", "frame_ms_p10"}) {
+    EXPECT_EQ(run.err, "");
+    for (const char* said : {"GL_MAX_SAMPLES",
+                             "display list",
+                             "resolve alone",
+                             "  --csv FILE",
+                             "  --quality-table FILE\n",
+                             "  frame ms  ",
+                             "  offscreen pass ms  ",
+                             "  GPU frame ms  ",
+                             "  GPU pass ms  ",
+                             "  FPS  ",
+                             "  cost vs MSAA off  ",
+                             "GL_TIME_ELAPSED",
+                             "GL_ARB_timer_query",
+                             "frame_ms_p10",
+                             "  --quality-only  ",
+                             "  --version  ",
+                             "  edge error (levels)  ",
+                             "  edge pixels off > 16  ",
+                             "  image error (levels), image pixels off > 16\n",
+                             "8 spin poses",
+                             "8 x 8 times\nthe size (2048 x 2048) and box-filtered down",
+                             "the mean of its 64",
+                             "neither as pure background\nnor as fully covered",
+                             "edge_share_off_16",
+                             "  DISPLAY  ",
+                             "  LIBGL_ALWAYS_SOFTWARE=1  ",
+                             "  MESA_EXTENSION_OVERRIDE=-GL_ARB_timer_query\n"}) {
         EXPECT_NE(run.out.find(said), std::string::npos) << said;
+    }
+}
+
+TEST(Bench, VersionIsPrintedWithoutADisplay) {
+    for (const char* more : {"", "--frames"}) {
+        std::vector<std::string> arguments = {"--version"};
+        if (*more != '\0') {
+            arguments.push_back(more);
+        }
+        const Outcome run = runBench(arguments, {"DISPLAY=:999999"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, std::string("aacube-bench ") + AACUBE_EXPECTED_VERSION + "\n");
+        EXPECT_EQ(run.err, "");
     }
 }
 
@@ -268,7 +325,13 @@ TEST(Bench, RefusesBadOptionsBeforeOpeningAWindow) {
         {{"--warmup", "-1"}, 2, "usage: aacube-bench"},
         {{"--csv"}, 2, "usage: aacube-bench"},
         {{"--fast"}, 2, "usage: aacube-bench"},
+        {{"--quality-only", "--fast"}, 2, "usage: aacube-bench"},
+        {{"--quality-only=yes"}, 2, "usage: aacube-bench"},
         {{"--csv", "/nonexistent/figures.csv"}, 1, "aacube-bench: cannot write /nonexistent/"},
+        {{"--quality-table"}, 2, "usage: aacube-bench"},
+        {{"--quality-table", "/nonexistent/quality.md"},
+         1,
+         "aacube-bench: cannot write /nonexistent/quality.md"},
     };
     for (const auto& c : cases) {
         // No display: reaching the window would fail differently.
@@ -304,6 +367,31 @@ Outcome* BenchRun::run_ = nullptr;
 std::string BenchRun::csvPath_;
 std::string BenchRun::csv_;
 
+// One run with --quality-only, shared by the tests that read it.
+class QualityOnlyRun : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        directory_ = new SpacedDirectory;
+        csvPath_ = *directory_ / "quality figures.csv";
+        run_ = new Outcome(runBench({"--quality-only", "--csv", csvPath_}));
+        csv_ = readFile(csvPath_);
+    }
+    static void TearDownTestSuite() {
+        delete run_;
+        delete directory_;
+    }
+    static const Outcome& run() { return *run_; }
+
+    static SpacedDirectory* directory_;
+    static Outcome* run_;
+    static std::string csvPath_;
+    static std::string csv_;
+};
+SpacedDirectory* QualityOnlyRun::directory_ = nullptr;
+Outcome* QualityOnlyRun::run_ = nullptr;
+std::string QualityOnlyRun::csvPath_;
+std::string QualityOnlyRun::csv_;
+
 TEST_F(BenchRun, PrintsEveryRowAndItsProgress) {
     ASSERT_EQ(run().status, 0) << run().err;
     // Xvfb offers no swap control.
@@ -312,7 +400,7 @@ TEST_F(BenchRun, PrintsEveryRowAndItsProgress) {
                              "read it from)\n"),
               std::string::npos)
         << run().out;
-    EXPECT_NE(run().out.find(std::string(CPU_HEADER) + GPU_HEADER + " FPS | cost vs MSAA off |\n"),
+    EXPECT_NE(run().out.find(std::string(CPU_HEADER) + GPU_HEADER + COST_AND_QUALITY_HEADER),
               std::string::npos)
         << run().out;
     for (const char* target : {"| MSAA on (multisample textures) | ",
@@ -349,7 +437,7 @@ TEST_F(BenchRun, MeasuresOnTheGpuWhereTheDriverHasTimerQueries) {
     ASSERT_EQ(run().status, 0) << run().err;
     EXPECT_NE(run().out.find("GPU times by GL_TIME_ELAPSED queries"), std::string::npos);
     for (const auto& cells : tableRows(run().out)) {
-        ASSERT_EQ(cells.size(), 13u);
+        ASSERT_EQ(cells.size(), 17u);
         const bool resolve = cells[0].rfind("resolve alone", 0) == 0;
         // Frame rows time the GPU frame and pass on alternate frames: 3 frames give both.
         EXPECT_EQ(cells[7] == "-", resolve) << cells[0] << " " << cells[7];
@@ -373,7 +461,7 @@ TEST_F(BenchRun, WritesTheTablesFiguresAsCsv) {
     for (size_t i = 0; i < table.size(); ++i) {
         const auto& cells = table[i];
         const std::vector<std::string> fields = csvFields(csvLines[i + 1]);
-        ASSERT_EQ(fields.size(), 17u) << csvLines[i + 1];
+        ASSERT_EQ(fields.size(), 21u) << csvLines[i + 1];
         EXPECT_EQ(fields[0], cells[0]);
         EXPECT_EQ(fields[1].empty() ? "-" : fields[1], cells[1]);
         EXPECT_EQ(fields[2], cells[2]);
@@ -406,6 +494,18 @@ TEST_F(BenchRun, WritesTheTablesFiguresAsCsv) {
                     << cells[0] << " field " << t.first;
             }
         }
+        // The quality figures, the shares there in per cent.
+        for (size_t k = 0; k < 4; ++k) {
+            const std::string& cell = cells[QUALITY_CELL + k];
+            const std::string& field = fields[QUALITY_FIELD + k];
+            if (cell == "-") {
+                EXPECT_EQ(field, "") << cells[0] << " quality field " << k;
+                continue;
+            }
+            const double shown = std::atof(cell.c_str());
+            const double written = std::atof(field.c_str()) * (k % 2 == 1 ? 100 : 1);
+            EXPECT_NEAR(written, shown, 0.0051) << cells[0] << " quality field " << k;
+        }
     }
 }
 
@@ -422,6 +522,199 @@ TEST_F(BenchRun, ChartShowsFrameAndPassOnBothClocks) {
     }
 }
 
+// The header line of the quality figures on a driver that makes the full-size reference.
+const char* const QUALITY_LINE =
+    "\nquality at 8 spin poses against the same pass rendered single-sampled at 8 x 8 the size "
+    "(2048 x 2048) and box-filtered down; ";
+
+// The line of `out` that starts with `start`; empty when there is none.
+std::string lineStarting(const std::string& out, const std::string& start) {
+    for (const std::string& line : lines(out)) {
+        if (line.rfind(start, 0) == 0) {
+            return line;
+        }
+    }
+    return "";
+}
+
+TEST_F(BenchRun, MeasuresWhatMsaaBuysForEachConfiguration) {
+    ASSERT_EQ(run().status, 0) << run().err;
+    EXPECT_NE(run().out.find(QUALITY_LINE), std::string::npos) << run().out;
+    const std::string line = lineStarting(run().out, "quality at ");
+    ASSERT_GT(line.size(), 13u);
+    EXPECT_EQ(line.substr(line.size() - 12), " edge pixels");
+    // Some thousands over 8 poses of a silhouette some 600 pixels long.
+    const long edgePixels = std::atol(line.substr(line.rfind("; ") + 2).c_str());
+    EXPECT_GT(edgePixels, 8 * 300);
+    EXPECT_LT(edgePixels, 8 * 2500);
+    EXPECT_EQ(countOf(run().err, "[quality] 8 poses of each configuration"), 1) << run().err;
+
+    double offEdge = 0;
+    double offWhole = 0;
+    double offEdgeShare = 0;
+    std::vector<std::vector<std::string>> msaaRows;
+    for (const auto& cells : tableRows(run().out)) {
+        ASSERT_EQ(cells.size(), 17u);
+        // The program's own route stands for each configuration; the others and the resolve rows
+        // have no figures.
+        const bool measured = cells[1] == "client arrays";
+        for (size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(cells[QUALITY_CELL + k] == "-", !measured) << cells[0] << ", " << cells[1];
+        }
+        if (!measured) {
+            continue;
+        }
+        for (size_t k : {1u, 3u}) {
+            const std::string& share = cells[QUALITY_CELL + k];
+            EXPECT_EQ(share.back(), '%') << cells[0];
+            EXPECT_GE(std::atof(share.c_str()), 0.0) << cells[0];
+            EXPECT_LE(std::atof(share.c_str()), 100.0) << cells[0];
+        }
+        if (cells[0] == "MSAA off") {
+            offEdge = std::atof(cells[QUALITY_CELL].c_str());
+            offEdgeShare = std::atof(cells[QUALITY_CELL + 1].c_str());
+            offWhole = std::atof(cells[QUALITY_CELL + 2].c_str());
+        } else {
+            msaaRows.push_back(cells);
+        }
+    }
+    // Without MSAA an edge pixel is model or background, often a long way from the blend.
+    EXPECT_GT(offEdge, 10.0);
+    EXPECT_LT(offEdge, 128.0);
+    EXPECT_GT(offWhole, 0.0);
+    ASSERT_GE(msaaRows.size(), 3u);
+    for (const auto& cells : msaaRows) {
+        // Both target kinds and every sample count: well below MSAA off at the edge, and so over
+        // the whole image, but not perfect.
+        const double edge = std::atof(cells[QUALITY_CELL].c_str());
+        EXPECT_GT(edge, 0.0) << cells[0];
+        EXPECT_LT(edge, offEdge * 0.6) << cells[0];
+        EXPECT_LT(std::atof(cells[QUALITY_CELL + 1].c_str()), offEdgeShare) << cells[0];
+        EXPECT_LT(std::atof(cells[QUALITY_CELL + 2].c_str()), offWhole * 0.75) << cells[0];
+    }
+}
+
+TEST_F(QualityOnlyRun, PrintsTheQualityTableAlone) {
+    ASSERT_EQ(run().status, 0) << run().err;
+    const std::vector<std::string> out = lines(run().out);
+    ASSERT_GE(out.size(), 5u) << run().out;
+    EXPECT_EQ(out[0].rfind("aacube-bench: ", 0), 0u) << out[0];
+    EXPECT_EQ(out[1].rfind(std::string(QUALITY_LINE).substr(1), 0), 0u) << out[1];
+    EXPECT_EQ(out[2], "");
+    EXPECT_EQ(out[3],
+              "| configuration | samples | edge error (levels) | edge pixels off > 16 | "
+              "image error (levels) | image pixels off > 16 |");
+    EXPECT_EQ(out[4], "|---|---:|---:|---:|---:|---:|");
+    // One row for each configuration, and nothing timed.
+    const auto table = tableRows(run().out);
+    const int sampleRows = countOf(run().out, " samples) | ");
+    EXPECT_GE(sampleRows, 1);
+    EXPECT_EQ(out.size(), 5 + table.size());
+    EXPECT_EQ(static_cast<int>(table.size()), 3 + sampleRows);
+    for (const char* row : {"| MSAA on (multisample textures) | ",
+                            "| MSAA on (multisample renderbuffers) | ", "| MSAA off | 1 | "}) {
+        EXPECT_EQ(countOf(run().out, row), 1) << row;
+    }
+    for (const auto& cells : table) {
+        ASSERT_EQ(cells.size(), 6u) << cells[0];
+        EXPECT_NE(cells[2], "-") << cells[0];
+    }
+    for (const char* timed : {" ms", "frames per row", "GPU", "resolve alone", "FPS"}) {
+        EXPECT_EQ(run().out.find(timed), std::string::npos) << timed;
+    }
+    EXPECT_EQ(run().err.find("[round "), std::string::npos) << run().err;
+}
+
+// Two runs, one with the timed rows and one without: the same quality figures.
+TEST_F(QualityOnlyRun, GivesTheFiguresOfAFullRunToTheLastDigit) {
+    ASSERT_EQ(run().status, 0) << run().err;
+    SpacedDirectory directory;
+    const std::string fullCsvPath = directory / "full.csv";
+    const std::string qualityTablePath = directory / "quality table.md";
+    const Outcome fullRun = runBench({"--frames", "1", "--warmup", "0", "--csv", fullCsvPath,
+                                      "--quality-table", qualityTablePath});
+    ASSERT_EQ(fullRun.status, 0) << fullRun.err;
+    // What the full run writes as its quality table is what --quality-only prints.
+    EXPECT_EQ(readFile(qualityTablePath), run().out);
+    EXPECT_EQ(lineStarting(run().out, "quality at "), lineStarting(fullRun.out, "quality at "));
+    std::vector<std::vector<std::string>> full;
+    for (const auto& cells : tableRows(fullRun.out)) {
+        if (cells[1] == "client arrays") {
+            full.push_back({cells[0], cells[2], cells[QUALITY_CELL], cells[QUALITY_CELL + 1],
+                            cells[QUALITY_CELL + 2], cells[QUALITY_CELL + 3]});
+        }
+    }
+    EXPECT_EQ(tableRows(run().out), full);
+
+    // The CSV: the same quality fields, and no times.
+    const std::vector<std::string> qualityLines = lines(csv_);
+    ASSERT_EQ(qualityLines.size(), full.size() + 1) << csv_;
+    EXPECT_EQ(qualityLines[0], CSV_HEADER);
+    std::vector<std::vector<std::string>> fullQuality;
+    for (const std::string& line : lines(readFile(fullCsvPath))) {
+        const std::vector<std::string> fields = csvFields(line);
+        if (fields.size() == 21 && fields[1] == "client arrays") {
+            fullQuality.push_back(fields);
+        }
+    }
+    ASSERT_EQ(fullQuality.size(), full.size());
+    for (size_t i = 0; i < full.size(); ++i) {
+        const std::vector<std::string> fields = csvFields(qualityLines[i + 1]);
+        ASSERT_EQ(fields.size(), 21u) << qualityLines[i + 1];
+        EXPECT_EQ(fields[0], fullQuality[i][0]);
+        for (size_t k = 3; k < QUALITY_FIELD; ++k) {
+            EXPECT_EQ(fields[k], "") << fields[0] << " field " << k;
+        }
+        for (size_t k = QUALITY_FIELD; k < 21; ++k) {
+            EXPECT_EQ(fields[k], fullQuality[i][k]) << fields[0] << " field " << k;
+        }
+    }
+}
+
+// The leftmost and rightmost column that holds a pixel of `colour`; -1, -1 when none does.
+std::pair<int, int> columnsOf(const Picture& picture, unsigned colour) {
+    std::pair<int, int> span{-1, -1};
+    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
+        const unsigned rgb = picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2];
+        if (rgb == colour) {
+            const int x = static_cast<int>(i / 3 % picture.width);
+            span = {span.first < 0 ? x : std::min(span.first, x), std::max(span.second, x)};
+        }
+    }
+    return span;
+}
+
+TEST_F(BenchRun, QualityChartPutsMsaaLeftOfMsaaOff) {
+    ASSERT_EQ(run().status, 0) << run().err;
+    if (!haveGnuplot()) {
+        GTEST_SKIP() << "gnuplot is not installed (Debian package gnuplot-nox)";
+    }
+    const Picture chart =
+        drawChart(csvPath_, *directory_ / "quality chart.png", AACUBE_QUALITY_CHART_SCRIPT);
+    EXPECT_EQ(chart.width, 1000u);
+    EXPECT_EQ(chart.height, 700u);
+    EXPECT_GT(pixelsOf(chart, QUALITY_POINT), POINT);
+    // The points spread across: MSAA's edge error at well under 0.6 of MSAA off's, on an axis from
+    // 0 to past MSAA off's.
+    const std::pair<int, int> columns = columnsOf(chart, QUALITY_POINT);
+    EXPECT_GT(columns.second - columns.first, 150) << columns.first << " " << columns.second;
+}
+
+TEST(Bench, QualityChartNeedsBothFiguresOfARow) {
+    if (!haveGnuplot()) {
+        GTEST_SKIP() << "gnuplot is not installed (Debian package gnuplot-nox)";
+    }
+    SpacedDirectory directory;
+    const std::string csvPath = directory / "no times.csv";
+    // As --quality-only writes it: quality figures and no time.
+    std::ofstream(csvPath) << CSV_HEADER
+                           << "\nMSAA off,client arrays,1,,,,,,,,,,,,,,,30.0,0.7,0.5,0.01\n";
+    const Outcome none = runProgram(
+        AACUBE_GNUPLOT, {"-c", AACUBE_QUALITY_CHART_SCRIPT, csvPath, directory / "none.png"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("has both a quality figure and a time"), std::string::npos) << none.err;
+}
+
 // A frame's GPU time is part of the run: however the machine is loaded, none can be longer.
 TEST(Bench, GpuTimesFitInTheRunEvenWithoutWarmup) {
     const auto start = std::chrono::steady_clock::now();
@@ -432,7 +725,7 @@ TEST(Bench, GpuTimesFitInTheRunEvenWithoutWarmup) {
     const auto table = tableRows(run.out);
     ASSERT_FALSE(table.empty());
     for (const auto& cells : table) {
-        ASSERT_EQ(cells.size(), 13u);
+        ASSERT_EQ(cells.size(), 17u);
         for (size_t gpu : {7u, 9u}) {
             const std::string& high = cells[gpu + 1];
             if (high != "-") {
@@ -452,21 +745,22 @@ TEST(Bench, SaysTheGpuColumnsAreMissingWithoutTimerQueries) {
     EXPECT_NE(run.out.find("GPU columns missing: the driver does not support GL_ARB_timer_query"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find(std::string(CPU_HEADER) + " FPS | cost vs MSAA off |\n"),
-              std::string::npos)
+    EXPECT_NE(run.out.find(std::string(CPU_HEADER) + COST_AND_QUALITY_HEADER), std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("GPU frame ms"), std::string::npos);
     const auto table = tableRows(run.out);
     ASSERT_FALSE(table.empty());
     for (const auto& cells : table) {
-        EXPECT_EQ(cells.size(), 9u) << cells[0];
+        ASSERT_EQ(cells.size(), 13u) << cells[0];
         EXPECT_NE(cells[3], "-") << cells[0];
+        // The quality needs no timer.
+        EXPECT_EQ(cells[QUALITY_CELL_WITHOUT_GPU] == "-", cells[1] != "client arrays") << cells[0];
     }
     const std::vector<std::string> csvLines = lines(readFile(csvPath));
     ASSERT_EQ(csvLines.size(), table.size() + 1);
     for (size_t i = 1; i < csvLines.size(); ++i) {
         const std::vector<std::string> fields = csvFields(csvLines[i]);
-        ASSERT_EQ(fields.size(), 17u);
+        ASSERT_EQ(fields.size(), 21u);
         EXPECT_NE(fields[3], "");
         for (size_t gpu = 9; gpu < 15; ++gpu) {
             EXPECT_EQ(fields[gpu], "") << csvLines[i];
@@ -479,6 +773,10 @@ TEST(Bench, SaysTheGpuColumnsAreMissingWithoutTimerQueries) {
         EXPECT_GT(pixelsOf(chart, PASS_CPU), BARS);
         EXPECT_EQ(pixelsOf(chart, FRAME_GPU), 0);
         EXPECT_EQ(pixelsOf(chart, PASS_GPU), 0);
+        // The pass's cost by the CPU clock, then.
+        const Picture quality =
+            drawChart(csvPath, directory / "quality.png", AACUBE_QUALITY_CHART_SCRIPT);
+        EXPECT_GT(pixelsOf(quality, QUALITY_POINT), POINT);
     }
 }
 

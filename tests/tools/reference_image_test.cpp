@@ -9,6 +9,7 @@
 #include "support/entry_points.h"
 #include "support/gl_test_util.h"
 
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -89,13 +90,13 @@ TEST(Reference, EdgeIsTheBandWhereTheModelMeetsTheBackground) {
             }
             ++edge;
             whiteEdge += white(image, x, y) ? 1 : 0;
-            bool near = false;
+            bool nearWhite = false;
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
-                    near = near || white(image, x + dx, y + dy);
+                    nearWhite = nearWhite || white(image, x + dx, y + dy);
                 }
             }
-            besideWhite += near ? 1 : 0;
+            besideWhite += nearWhite ? 1 : 0;
         }
     }
     // The silhouette of a model some 150 pixels across: a band of a pixel or two around it, each

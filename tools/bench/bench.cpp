@@ -1,10 +1,13 @@
-// aacube-bench: what MSAA costs. Runs the program's own frame (onDisplay) in a real window for a
-// number of frames in each configuration, times the resolve blit by itself, and prints one table.
+// aacube-bench: what MSAA costs and what it buys. Runs the program's own frame (onDisplay) in a
+// real window for a number of frames in each configuration, times the resolve blit by itself,
+// measures each configuration's image against a supersampled reference, and prints one table.
 #include "app/frame.h"
 #include "app/gl_entry_points.h"
 #include "app/render_targets.h"
 #include "app/state.h"
+#include "app/version.h"
 #include "app/window.h"
+#include "bench_quality.h"
 #include "bench_results.h"
 #include "driverinfo/driver_info.h"
 #include "gl_functions.h"
@@ -36,84 +39,122 @@ constexpr int ROUNDS = 10;
 constexpr int SETTLE_FRAMES = 3;
 
 std::string help() {
-    return "usage: aacube-bench [--frames N] [--warmup N] [--csv FILE]\n"
-           "\n"
-           "Measures what multisample anti-aliasing costs in aacube. It opens an 800 x 800 window "
-           "on\n"
-           "$DISPLAY and runs the program's own frame - the teapot rendered into the 256 x 256 "
-           "offscreen\n"
-           "target, resolved into the texture, the textured cube and the overlays, the buffer swap "
-           "- N\n"
-           "times (default 300, after 30 unmeasured frames) in each configuration:\n"
-           "\n"
-           "  MSAA on (multisample textures)       drawn into 4-sample multisample textures and\n"
-           "                                       resolved by a blit\n"
-           "  MSAA on (multisample renderbuffers)  the same with multisample renderbuffers\n"
-           "  MSAA off                             drawn straight into the single-sample texture\n"
-           "\n"
-           "each with three routes for the model: client arrays from program memory (as the "
-           "program\n"
-           "draws it), a display list, and buffer objects. Then \"MSAA on (N samples)\" for every "
-           "sample\n"
-           "count N the driver offers from 2 to GL_MAX_SAMPLES, and \"resolve alone (N samples)\": "
-           "the\n"
-           "blit from the multisample target into the texture by itself, so that the cost of MSAA\n"
-           "splits into rendering with samples and resolving.\n"
-           "\n"
-           "  --frames N   measured frames per row (default 300)\n"
-           "  --warmup N   unmeasured frames before a row's first measured one (default 30)\n"
-           "  --csv FILE   also write the figures to FILE as comma-separated values\n"
-           "\n"
-           "The columns; times in milliseconds, the median and the 10th to 90th percentile over "
-           "the\n"
-           "row's frames:\n"
-           "\n"
-           "  configuration, model route, samples   what the row runs\n"
-           "  frame ms              the whole frame by the CPU clock, from its start until "
-           "glFinish\n"
-           "                        returns after the buffer swap: the frame drawn and done\n"
-           "  offscreen pass ms     the offscreen pass - rendering, resolve and mipmaps - by the "
-           "CPU\n"
-           "                        clock, as the program's overlay shows it (Render-To-Texture "
-           "Time):\n"
-           "                        the time to issue its commands, not their completion\n"
-           "  GPU frame ms          the whole frame on the GPU, buffer swap included, by a\n"
-           "                        GL_TIME_ELAPSED query\n"
-           "  GPU pass ms           the offscreen pass on the GPU, by a GL_TIME_ELAPSED query\n"
-           "  FPS                   the measured frames over the time they took, glFinish "
-           "included\n"
-           "  cost vs MSAA off      the median frame time as a multiple of the same model route's\n"
-           "                        with MSAA off\n"
-           "\n"
-           "In the resolve rows one step is the blit followed by glFinish: frame ms is that step,\n"
-           "offscreen pass ms the time to issue the blit and GPU pass ms the blit on the GPU; the\n"
-           "other columns show \"-\".\n"
-           "\n"
-           "The GPU columns need GL_ARB_timer_query. Only one such query can run at a time, so "
-           "the\n"
-           "frame and the pass are timed on alternate frames, each from half of the row's frames; "
-           "each\n"
-           "result is read a few frames later, so that the bench does not wait for the GPU. "
-           "Without the\n"
-           "extension the table leaves those columns out and says so.\n"
-           "\n"
-           "The rows take turns: each runs its frames in " +
-           std::to_string(ROUNDS) + " rounds, after " + std::to_string(SETTLE_FRAMES) +
-           " unmeasured frames\n"
-           "from the second round on, so that a change in the machine's load falls on every row\n"
-           "alike. Standard error shows the progress.\n"
-           "\n"
-           "The CSV has one line a row under a header line that names the fields: the same "
-           "figures,\n"
-           "with the median, p10 and p90 of each time in fields of their own (frame_ms_median,\n"
-           "frame_ms_p10, frame_ms_p90, ...), and empty fields for what was not measured.\n"
-           "scripts/bench draws its chart from it.\n";
+    std::string text =
+        "usage: aacube-bench [--frames N] [--warmup N] [--csv FILE] [--quality-table FILE]\n"
+        "                    [--quality-only]\n"
+        "       aacube-bench --help | --version\n"
+        "\n"
+        "Measures what multisample anti-aliasing costs in aacube, and what it buys. It opens an\n"
+        "800 x 800 window on $DISPLAY and runs the program's own frame - the teapot rendered into\n"
+        "the 256 x 256 offscreen target, resolved into the texture, the textured cube and the\n"
+        "overlays, the buffer swap - N times (default 300, after 30 unmeasured frames) in each\n"
+        "configuration:\n"
+        "\n"
+        "  MSAA on (multisample textures)       drawn into 4-sample multisample textures and\n"
+        "                                       resolved by a blit\n"
+        "  MSAA on (multisample renderbuffers)  the same with multisample renderbuffers\n"
+        "  MSAA off                             drawn straight into the single-sample texture\n"
+        "\n"
+        "each with three routes for the model: client arrays from program memory (as the program\n"
+        "draws it), a display list, and buffer objects. Then \"MSAA on (N samples)\" for every\n"
+        "sample count N the driver offers from 2 to GL_MAX_SAMPLES, and \"resolve alone (N\n"
+        "samples)\": the blit from the multisample target into the texture by itself, so that the\n"
+        "cost of MSAA splits into rendering with samples and resolving. Last, the image of each\n"
+        "configuration is measured against a supersampled reference (see \"Quality\" below).\n"
+        "\n"
+        "  --frames N      measured frames per row (default 300)\n"
+        "  --warmup N      unmeasured frames before a row's first measured one (default 30)\n"
+        "  --csv FILE      also write the figures to FILE as comma-separated values\n"
+        "  --quality-table FILE\n"
+        "                  also write the header and table that --quality-only prints to FILE\n"
+        "  --quality-only  measure the quality alone, with no timed frames, and print only its\n"
+        "                  table\n"
+        "  --version       print the version and exit\n"
+        "  --help          print this and exit\n"
+        "\n"
+        "The columns; times in milliseconds, the median and the 10th to 90th percentile over the\n"
+        "row's frames:\n"
+        "\n"
+        "  configuration, model route, samples   what the row runs\n"
+        "  frame ms              the whole frame by the CPU clock, from its start until glFinish\n"
+        "                        returns after the buffer swap: the frame drawn and done\n"
+        "  offscreen pass ms     the offscreen pass - rendering, resolve and mipmaps - by the CPU\n"
+        "                        clock, as the program's overlay shows it (Render-To-Texture\n"
+        "                        Time): the time to issue its commands, not their completion\n"
+        "  GPU frame ms          the whole frame on the GPU, buffer swap included, by a\n"
+        "                        GL_TIME_ELAPSED query\n"
+        "  GPU pass ms           the offscreen pass on the GPU, by a GL_TIME_ELAPSED query\n"
+        "  FPS                   the measured frames over the time they took, glFinish included\n"
+        "  cost vs MSAA off      the median frame time as a multiple of the same model route's\n"
+        "                        with MSAA off\n"
+        "  edge error (levels)   the mean absolute difference from the reference over the edge\n"
+        "                        pixels, in 8-bit levels (0 to 255) per colour channel\n"
+        "  edge pixels off > 16  the share of the edge pixels with a colour channel more than 16\n"
+        "                        levels away from the reference\n"
+        "  image error (levels), image pixels off > 16\n"
+        "                        the same two over every pixel of the image\n"
+        "\n"
+        "In the resolve rows one step is the blit followed by glFinish: frame ms is that step,\n"
+        "offscreen pass ms the time to issue the blit and GPU pass ms the blit on the GPU; the\n"
+        "other columns show \"-\".\n"
+        "\n"
+        "The GPU columns need GL_ARB_timer_query. Only one such query can run at a time, so the\n"
+        "frame and the pass are timed on alternate frames, each from half of the row's frames;\n"
+        "each result is read a few frames later, so that the bench does not wait for the GPU.\n"
+        "Without the extension the table leaves those columns out and says so.\n"
+        "\n"
+        "The rows take turns: each runs its frames in @ROUNDS@ rounds, after @SETTLE@ unmeasured\n"
+        "frames from the second round on, so that a change in the machine's load falls on every\n"
+        "row alike. Standard error shows the progress.\n"
+        "\n"
+        "Quality: for each configuration - target kind and sample count, the model drawn from\n"
+        "client arrays as the program draws it (the other routes draw the same picture) - the\n"
+        "bench renders the offscreen pass at @POSES@ spin poses spread evenly over a turn, the\n"
+        "same for every row and run, and reads the resolved texture back. The reference of a\n"
+        "pose is the same pass rendered single-sampled into a target @SCALE@ x @SCALE@ times\n"
+        "the size (@SIDE@ x @SIDE@) and box-filtered down, each pixel the mean of its @BLOCK@;\n"
+        "where the driver cannot make that target, the largest scale it can, which the header\n"
+        "names. The edge pixels are those that the reference shows neither as pure background\n"
+        "nor as fully covered: the model covers some of their @BLOCK@ samples, not all (as the\n"
+        "depth buffer tells). The figures pool every pose. They involve no timing, so they are\n"
+        "the same on any machine with the same driver: --quality-only is the quick way to\n"
+        "compare drivers or Mesa versions. It reads back only framebuffers and textures of its\n"
+        "own, never the window. The rows of the other routes and the resolve rows show \"-\"\n"
+        "there.\n"
+        "\n"
+        "The CSV has one line a row under a header line that names the fields: the same figures,\n"
+        "with the median, p10 and p90 of each time in fields of their own (frame_ms_median,\n"
+        "frame_ms_p10, frame_ms_p90, ...), the shares off by more than 16 levels from 0 to 1\n"
+        "(edge_share_off_16, image_share_off_16), and empty fields for what was not measured.\n"
+        "scripts/bench draws its charts from it.\n"
+        "\n"
+        "Environment:\n"
+        "  DISPLAY                  the X display to open the window on\n"
+        "  LIBGL_ALWAYS_SOFTWARE=1  Mesa: render with its software rasteriser, whatever the GPU\n"
+        "  MESA_EXTENSION_OVERRIDE=-GL_ARB_timer_query\n"
+        "                           Mesa: hide the timer queries, for the table without the GPU\n"
+        "                           columns\n";
+    // The figures that the code sets, put in where the text names them.
+    const auto put = [&text](const std::string& name, int value) {
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
+            text.replace(at, name.size(), std::to_string(value));
+        }
+    };
+    put("@ROUNDS@", ROUNDS);
+    put("@SETTLE@", SETTLE_FRAMES);
+    put("@POSES@", QUALITY_POSES);
+    put("@SCALE@", REFERENCE_SCALE);
+    put("@SIDE@", REFERENCE_SCALE * RENDER_TARGET_WIDTH);
+    put("@BLOCK@", REFERENCE_SCALE * REFERENCE_SCALE);
+    return text;
 }
 
 struct Options {
     int frames = 300;
     int warmup = 30;
     const char* csvPath = nullptr;
+    const char* qualityTablePath = nullptr;
+    bool qualityOnly = false;
 };
 
 bool parseCount(const char* text, int minimum, int& count) {
@@ -133,6 +174,11 @@ bool parse(int argc, char** argv, Options& options) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::cout << help();
             std::exit(0);
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "aacube-bench " << AACUBE_VERSION << "\n";
+            std::exit(0);
+        } else if (std::strcmp(argv[i], "--quality-only") == 0) {
+            options.qualityOnly = true;
         } else if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
             if (!parseCount(argv[++i], 1, options.frames)) {
                 return false;
@@ -143,6 +189,8 @@ bool parse(int argc, char** argv, Options& options) {
             }
         } else if (std::strcmp(argv[i], "--csv") == 0 && hasValue) {
             options.csvPath = argv[++i];
+        } else if (std::strcmp(argv[i], "--quality-table") == 0 && hasValue) {
+            options.qualityTablePath = argv[++i];
         } else {
             return false;
         }
@@ -207,6 +255,8 @@ struct RowPlan {
     std::vector<double> gpuFrames;
     std::vector<double> gpuPasses;
     double measuredSeconds = 0;
+    bool qualityMeasured = false;
+    ImageError quality;
 };
 
 // `unmeasured` frames, then `measured` ones whose times go into the plan.
@@ -292,6 +342,8 @@ BenchRow rowOf(const RowPlan& plan) {
     if (!row.resolveOnly && plan.measuredSeconds > 0) {
         row.fps = static_cast<double>(plan.frames.size()) / plan.measuredSeconds;
     }
+    row.qualityMeasured = plan.qualityMeasured;
+    row.quality = plan.quality;
     return row;
 }
 
@@ -341,78 +393,92 @@ std::string swapIntervalText() {
     return "swap interval " + std::to_string(getInterval());
 }
 
-void printHeader(const DriverInfo& info, const Options& options, bool withGpu) {
-    std::cout << "aacube-bench: " << info.renderer << ", OpenGL " << info.version << "\n"
+std::string qualityText(const QualityReferences& references) {
+    return qualityLine(QUALITY_POSES, references.scale, REFERENCE_SCALE,
+                       std::max(RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT), references.edgePixels);
+}
+
+std::string driverLine(const DriverInfo& info) {
+    return "aacube-bench: " + info.renderer + ", OpenGL " + info.version;
+}
+
+// What --quality-only prints: the driver, how the figures were made, the quality table.
+void writeQualityReport(std::ostream& out, const DriverInfo& info,
+                        const QualityReferences& references, const std::vector<BenchRow>& rows) {
+    out << driverLine(info) << "\n" << qualityText(references) << "\n\n";
+    printQualityTable(out, rows);
+}
+
+// The full run's header lines.
+void printHeader(const DriverInfo& info, const Options& options, bool withGpu,
+                 const QualityReferences& references) {
+    std::cout << driverLine(info) << "\n"
               << options.frames << (options.frames == 1 ? " frame" : " frames") << " per row, "
               << WINDOW_SIZE << " x " << WINDOW_SIZE << " window, " << RENDER_TARGET_WIDTH << " x "
               << RENDER_TARGET_HEIGHT << " offscreen target, " << swapIntervalText() << "\n";
     if (withGpu) {
         std::cout << "GPU times by GL_TIME_ELAPSED queries: the frame and the pass on alternate "
-                     "frames\n\n";
+                     "frames\n";
     } else {
         std::cout << "GPU columns missing: the driver does not support GL_ARB_timer_query; the "
-                     "times are the CPU clock's only\n\n";
+                     "times are the CPU clock's only\n";
+    }
+    std::cout << qualityText(references) << "\n\n";
+}
+
+// The image of each configuration - target kind and sample count - at every pose, drawn as the
+// program draws it: the other model routes give the same picture.
+bool measuresQuality(const RowPlan& plan) {
+    return plan.route == &MODEL_ROUTES[0];
+}
+
+// Opens `path` for writing, saying on standard error when it cannot.
+bool openOutput(const char* path, std::ofstream& file) {
+    file.open(path);
+    if (!file) {
+        std::cerr << "aacube-bench: cannot write " << path << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    return true;
+}
+
+// Closes an output file, saying on standard error when what was written did not reach it.
+bool closeOutput(const char* path, std::ofstream& file) {
+    file.close();
+    if (!file) {
+        std::cerr << "aacube-bench: cannot write " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+// Each configuration's quality figures, against references shared by all of them.
+void measureQualities(std::vector<RowPlan>& plans, const QualityReferences& references,
+                      bool driverHasMultisampleTextures) {
+    if (references.scale == 0) {
+        return;
+    }
+    std::cerr << "[quality] " << QUALITY_POSES
+              << " poses of each configuration against references at " << references.scale << " x "
+              << references.scale << " the size\n";
+    for (RowPlan& plan : plans) {
+        if (!measuresQuality(plan)) {
+            continue;
+        }
+        const int given = rebuildTargets(plan.multisampleTextures, plan.requestedSamples,
+                                         driverHasMultisampleTextures);
+        plan.samples = plan.msaa ? given : 1;
+        msaaOn = plan.msaa;
+        plan.quality = measureQuality(references);
+        plan.qualityMeasured = true;
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options options;
-    if (!parse(argc, argv, options)) {
-        std::cerr << help();
-        return 2;
-    }
-    std::ofstream csv;
-    if (options.csvPath != nullptr) {
-        csv.open(options.csvPath);
-        if (!csv) {
-            std::cerr << "aacube-bench: cannot write " << options.csvPath << ": "
-                      << std::strerror(errno) << "\n";
-            return 1;
-        }
-    }
-
-    const DriverInfo info = startUpWithoutLoop("aacube-bench", WINDOW_SIZE, WINDOW_SIZE);
-    if (!hasFramebufferObjects) {
-        std::cerr << "aacube-bench: the driver has no framebuffer objects; nothing to measure\n";
-        return 1;
-    }
-    loadGlFunctions();
-    if (glfn::glGenBuffers == nullptr || glfn::glDeleteBuffers == nullptr ||
-        glfn::glBindBuffer == nullptr || glfn::glBufferData == nullptr) {
-        std::cerr << "aacube-bench: the driver has no buffer objects; nothing to measure\n";
-        return 1;
-    }
-    std::unique_ptr<GpuTimer> timer;
-    if (hasGpuTimer(info.hasExtension("GL_ARB_timer_query"))) {
-        timer = std::make_unique<GpuTimer>();
-        gpuTimer = timer.get();
-    }
-    const bool driverHasMultisampleTextures = hasMultisampleTextures;
-    createModelRoutes();
-    glutMainLoopEvent();
-    onReshape(windowWidth, windowHeight);
-    // The window's first frame, unmeasured whatever --warmup says: it costs what showing the
-    // window costs, and llvmpipe answers a timing begun before the context's first rendering with
-    // the clock's reading instead of an interval.
-    onDisplay();
-    glFinish();
-    glutMainLoopEvent();
-
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    std::vector<int> sampleCounts;
-    for (int n = 2; n <= maxSamples; ++n) {
-        const int given = rebuildTargets(true, n, driverHasMultisampleTextures);
-        if (std::find(sampleCounts.begin(), sampleCounts.end(), given) == sampleCounts.end()) {
-            sampleCounts.push_back(given);
-        }
-    }
-
-    // The rows take turns, a share of their frames in each round, so that a change in the load
-    // of a shared machine falls on all of them alike rather than on the rows it happens to meet.
-    std::vector<RowPlan> plans = planRows(sampleCounts, driverHasMultisampleTextures);
+// The frames of every row, timed. The rows take turns, a share of their frames in each round, so
+// that a change in the load of a shared machine falls on all of them alike rather than on the
+// rows it happens to meet.
+void measureTimes(std::vector<RowPlan>& plans, const Options& options,
+                  bool driverHasMultisampleTextures) {
     const int rounds = std::min(ROUNDS, options.frames);
     for (int round = 0; round < rounds; ++round) {
         const int measured = options.frames / rounds + (round < options.frames % rounds ? 1 : 0);
@@ -434,19 +500,100 @@ int main(int argc, char** argv) {
             }
         }
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::cerr << help();
+        return 2;
+    }
+    std::ofstream csv;
+    std::ofstream qualityTable;
+    if ((options.csvPath != nullptr && !openOutput(options.csvPath, csv)) ||
+        (options.qualityTablePath != nullptr &&
+         !openOutput(options.qualityTablePath, qualityTable))) {
+        return 1;
+    }
+
+    const DriverInfo info = startUpWithoutLoop("aacube-bench", WINDOW_SIZE, WINDOW_SIZE);
+    if (!hasFramebufferObjects) {
+        std::cerr << "aacube-bench: the driver has no framebuffer objects; nothing to measure\n";
+        return 1;
+    }
+    loadGlFunctions();
+    if (glfn::glGenBuffers == nullptr || glfn::glDeleteBuffers == nullptr ||
+        glfn::glBindBuffer == nullptr || glfn::glBufferData == nullptr) {
+        std::cerr << "aacube-bench: the driver has no buffer objects; nothing to measure\n";
+        return 1;
+    }
+    // The quality figures need no timing, nor the window's frames.
+    std::unique_ptr<GpuTimer> timer;
+    if (!options.qualityOnly && hasGpuTimer(info.hasExtension("GL_ARB_timer_query"))) {
+        timer = std::make_unique<GpuTimer>();
+        gpuTimer = timer.get();
+    }
+    const bool driverHasMultisampleTextures = hasMultisampleTextures;
+    createModelRoutes();
+    glutMainLoopEvent();
+    if (!options.qualityOnly) {
+        onReshape(windowWidth, windowHeight);
+        // The window's first frame, unmeasured whatever --warmup says: it costs what showing the
+        // window costs, and llvmpipe answers a timing begun before the context's first rendering
+        // with the clock's reading instead of an interval.
+        onDisplay();
+        glFinish();
+        glutMainLoopEvent();
+    }
+
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    std::vector<int> sampleCounts;
+    for (int n = 2; n <= maxSamples; ++n) {
+        const int given = rebuildTargets(true, n, driverHasMultisampleTextures);
+        if (std::find(sampleCounts.begin(), sampleCounts.end(), given) == sampleCounts.end()) {
+            sampleCounts.push_back(given);
+        }
+    }
+
+    std::vector<RowPlan> plans = planRows(sampleCounts, driverHasMultisampleTextures);
+    if (options.qualityOnly) {
+        plans.erase(std::remove_if(plans.begin(), plans.end(),
+                                   [](const RowPlan& plan) { return !measuresQuality(plan); }),
+                    plans.end());
+    } else {
+        measureTimes(plans, options, driverHasMultisampleTextures);
+    }
+    const QualityReferences references = makeQualityReferences();
+    measureQualities(plans, references, driverHasMultisampleTextures);
+
     std::vector<BenchRow> rows;
+    std::vector<BenchRow> qualityRows;
     for (const RowPlan& plan : plans) {
         rows.push_back(rowOf(plan));
+        if (measuresQuality(plan)) {
+            qualityRows.push_back(rows.back());
+        }
     }
     setCosts(rows);
 
-    printHeader(info, options, gpuTimer != nullptr);
-    printTable(std::cout, rows, gpuTimer != nullptr);
+    if (options.qualityOnly) {
+        writeQualityReport(std::cout, info, references, qualityRows);
+    } else {
+        printHeader(info, options, gpuTimer != nullptr, references);
+        printTable(std::cout, rows, gpuTimer != nullptr);
+    }
     if (csv.is_open()) {
         writeCsv(csv, rows);
-        csv.close();
-        if (!csv) {
-            std::cerr << "aacube-bench: cannot write " << options.csvPath << "\n";
+        if (!closeOutput(options.csvPath, csv)) {
+            return 1;
+        }
+    }
+    if (qualityTable.is_open()) {
+        writeQualityReport(qualityTable, info, references, qualityRows);
+        if (!closeOutput(options.qualityTablePath, qualityTable)) {
             return 1;
         }
     }

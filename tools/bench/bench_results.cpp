@@ -37,11 +37,35 @@ std::string csvText(const std::string& text) {
     return out + "\"";
 }
 
+// The quality columns' text: edge error, edge share off, image error, image share off.
+std::string qualityCells(const BenchRow& row) {
+    if (!row.qualityMeasured) {
+        return "- | - | - | - |";
+    }
+    auto percent = [](double share) { return fixed(100 * share, 2) + "%"; };
+    return fixed(meanLevels(row.quality.edge), 3) + " | " + percent(offShare(row.quality.edge)) +
+           " | " + fixed(meanLevels(row.quality.whole), 3) + " | " +
+           percent(offShare(row.quality.whole)) + " |";
+}
+
+const char* const QUALITY_HEADER =
+    " edge error (levels) | edge pixels off > 16 | image error (levels) | image pixels off > 16 |";
+const char* const QUALITY_RULE = "---:|---:|---:|---:|";
+
 std::string csvFields(const Spread& spread) {
     if (!spread.measured) {
         return ",,";
     }
     return fixed(spread.median, 4) + "," + fixed(spread.low, 4) + "," + fixed(spread.high, 4);
+}
+
+std::string csvQuality(const BenchRow& row) {
+    if (!row.qualityMeasured) {
+        return ",,,";
+    }
+    return fixed(meanLevels(row.quality.edge), 4) + "," + fixed(offShare(row.quality.edge), 6) +
+           "," + fixed(meanLevels(row.quality.whole), 4) + "," +
+           fixed(offShare(row.quality.whole), 6);
 }
 
 }  // namespace
@@ -77,11 +101,11 @@ void printTable(std::ostream& out, const std::vector<BenchRow>& rows, bool withG
         out << " GPU frame ms (median) | GPU frame ms (p10-p90) | GPU pass ms (median) "
                "| GPU pass ms (p10-p90) |";
     }
-    out << " FPS | cost vs MSAA off |\n|---|---|---:|---:|---:|---:|---:|";
+    out << " FPS | cost vs MSAA off |" << QUALITY_HEADER << "\n|---|---|---:|---:|---:|---:|---:|";
     if (withGpu) {
         out << "---:|---:|---:|---:|";
     }
-    out << "---:|---:|\n";
+    out << "---:|---:|" << QUALITY_RULE << "\n";
     for (const BenchRow& row : rows) {
         out << "| " << row.configuration << " | " << (row.route.empty() ? "-" : row.route) << " | "
             << row.samples << " | " << median(row.frame, 2) << " | " << range(row.frame, 2) << " | "
@@ -91,9 +115,38 @@ void printTable(std::ostream& out, const std::vector<BenchRow>& rows, bool withG
                 << median(row.gpuPass, 3) << " | " << range(row.gpuPass, 3) << " | ";
         }
         out << (row.fps > 0 ? fixed(row.fps, 1) : "-") << " | "
-            << (row.cost > 0 ? fixed(row.cost, 2) + "x" : "-") << " |\n";
+            << (row.cost > 0 ? fixed(row.cost, 2) + "x" : "-") << " | " << qualityCells(row)
+            << "\n";
     }
     out.flush();
+}
+
+void printQualityTable(std::ostream& out, const std::vector<BenchRow>& rows) {
+    out << "| configuration | samples |" << QUALITY_HEADER << "\n|---|---:|" << QUALITY_RULE
+        << "\n";
+    for (const BenchRow& row : rows) {
+        if (!row.resolveOnly) {
+            out << "| " << row.configuration << " | " << row.samples << " | " << qualityCells(row)
+                << "\n";
+        }
+    }
+    out.flush();
+}
+
+std::string qualityLine(int poses, int scale, int wantedScale, int side, long long edgePixels) {
+    if (scale < 1) {
+        return "quality not measured: the driver cannot make a single-sample target of the pass's "
+               "size for the reference";
+    }
+    auto square = [](int n) { return std::to_string(n) + " x " + std::to_string(n); };
+    std::string line = "quality at " + std::to_string(poses) +
+                       " spin poses against the same pass rendered single-sampled at " +
+                       square(scale) + " the size (" + square(scale * side) +
+                       ") and box-filtered down";
+    if (scale < wantedScale) {
+        line += ", the largest the driver can make (not " + square(wantedScale * side) + ")";
+    }
+    return line + "; " + std::to_string(edgePixels) + " edge pixels";
 }
 
 void writeCsv(std::ostream& out, const std::vector<BenchRow>& rows) {
@@ -102,12 +155,13 @@ void writeCsv(std::ostream& out, const std::vector<BenchRow>& rows) {
            "pass_ms_median,pass_ms_p10,pass_ms_p90,"
            "gpu_frame_ms_median,gpu_frame_ms_p10,gpu_frame_ms_p90,"
            "gpu_pass_ms_median,gpu_pass_ms_p10,gpu_pass_ms_p90,"
-           "fps,cost_vs_msaa_off\n";
+           "fps,cost_vs_msaa_off,"
+           "edge_error_levels,edge_share_off_16,image_error_levels,image_share_off_16\n";
     for (const BenchRow& row : rows) {
         out << csvText(row.configuration) << "," << csvText(row.route) << "," << row.samples << ","
             << csvFields(row.frame) << "," << csvFields(row.pass) << "," << csvFields(row.gpuFrame)
             << "," << csvFields(row.gpuPass) << "," << (row.fps > 0 ? fixed(row.fps, 2) : "") << ","
-            << (row.cost > 0 ? fixed(row.cost, 4) : "") << "\n";
+            << (row.cost > 0 ? fixed(row.cost, 4) : "") << "," << csvQuality(row) << "\n";
     }
     out.flush();
 }

@@ -2,6 +2,8 @@
 // The bench's figures and the two ways it writes them: a markdown table and comma-separated
 // values.
 
+#include "image_quality.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,13 +32,24 @@ struct BenchRow {
     Spread gpuPass;
     double fps = 0;
     double cost = 0;  // frame median over the same route's with MSAA off; 0 when not known
+    bool qualityMeasured = false;
+    ImageError quality;  // pooled over the quality poses
 };
 
 // Sets each frame row's cost from the MSAA-off row of the same model route.
 void setCosts(std::vector<BenchRow>& rows);
 
-// The markdown table; the GPU columns only with `withGpu`.
+// The markdown table, the quality columns beside the cost; the GPU columns only with `withGpu`.
 void printTable(std::ostream& out, const std::vector<BenchRow>& rows, bool withGpu);
+
+// The markdown table of the configurations and their quality columns alone; the resolve rows
+// are left out.
+void printQualityTable(std::ostream& out, const std::vector<BenchRow>& rows);
+
+// The header line that says how the quality figures were made: `poses` poses against a reference
+// at `scale` (wanted `wantedScale`) times the pass's `side` pixels, with `edgePixels` edge pixels
+// over all of them; scale 0 means none could be made.
+std::string qualityLine(int poses, int scale, int wantedScale, int side, long long edgePixels);
 
 // A header line and one line a row; an empty field where a figure was not measured. A text field
 // is quoted only when it holds a comma, a quote or a line break.

@@ -30,22 +30,26 @@ Image boxFilter(const Image& large, int scale) {
     small.height = large.height / scale;
     small.rgba.resize(pixelCount(small.width, small.height) * 4);
     const int block = scale * scale;
+    // Row by row, in the order the bytes lie: a reference is some 16 MB.
+    std::vector<int> sums(static_cast<size_t>(small.width) * 4);
     for (int y = 0; y < small.height; ++y) {
-        for (int x = 0; x < small.width; ++x) {
-            int sums[4] = {0, 0, 0, 0};
-            for (int dy = 0; dy < scale; ++dy) {
-                const size_t row = static_cast<size_t>(y * scale + dy) * large.width;
-                for (int dx = 0; dx < scale; ++dx) {
-                    const unsigned char* p = &large.rgba[4 * (row + x * scale + dx)];
-                    for (int c = 0; c < 4; ++c) {
-                        sums[c] += p[c];
-                    }
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int dy = 0; dy < scale; ++dy) {
+            const unsigned char* p =
+                &large.rgba[4 * static_cast<size_t>(y * scale + dy) * large.width];
+            for (int x = 0; x < small.width; ++x) {
+                int* sum = &sums[4 * static_cast<size_t>(x)];
+                for (int dx = 0; dx < scale; ++dx, p += 4) {
+                    sum[0] += p[0];
+                    sum[1] += p[1];
+                    sum[2] += p[2];
+                    sum[3] += p[3];
                 }
             }
-            unsigned char* out = &small.rgba[4 * (static_cast<size_t>(y) * small.width + x)];
-            for (int c = 0; c < 4; ++c) {
-                out[c] = static_cast<unsigned char>((sums[c] + block / 2) / block);
-            }
+        }
+        unsigned char* out = &small.rgba[4 * static_cast<size_t>(y) * small.width];
+        for (size_t i = 0; i < sums.size(); ++i) {
+            out[i] = static_cast<unsigned char>((sums[i] + block / 2) / block);
         }
     }
     return small;
@@ -60,16 +64,21 @@ std::vector<bool> edgeMask(const std::vector<bool>& covered, int largeWidth, int
     const int smallWidth = largeWidth / scale;
     const int smallHeight = largeHeight / scale;
     std::vector<bool> edge(pixelCount(smallWidth, smallHeight), false);
+    std::vector<int> counts(smallWidth);
     for (int y = 0; y < smallHeight; ++y) {
-        for (int x = 0; x < smallWidth; ++x) {
-            int count = 0;
-            for (int dy = 0; dy < scale; ++dy) {
-                const size_t row = static_cast<size_t>(y * scale + dy) * largeWidth;
-                for (int dx = 0; dx < scale; ++dx) {
-                    count += covered[row + x * scale + dx] ? 1 : 0;
+        std::fill(counts.begin(), counts.end(), 0);
+        for (int dy = 0; dy < scale; ++dy) {
+            auto sample =
+                covered.begin() + static_cast<std::ptrdiff_t>(y * scale + dy) * largeWidth;
+            for (int x = 0; x < smallWidth; ++x) {
+                for (int dx = 0; dx < scale; ++dx, ++sample) {
+                    counts[x] += *sample ? 1 : 0;
                 }
             }
-            edge[static_cast<size_t>(y) * smallWidth + x] = count > 0 && count < scale * scale;
+        }
+        for (int x = 0; x < smallWidth; ++x) {
+            edge[static_cast<size_t>(y) * smallWidth + x] =
+                counts[x] > 0 && counts[x] < scale * scale;
         }
     }
     return edge;
