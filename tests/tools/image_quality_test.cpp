@@ -110,32 +110,47 @@ TEST(BoxFilter, GivesNothingForSizesThatDoNotFit) {
     }
 }
 
-TEST(EdgeMask, IsThePixelsCoveredInPart) {
-    // 4 x 4 coverage into 2 x 2: bottom left full, bottom right empty, top left one of four, top
-    // right three of four.
-    const std::vector<bool> covered = {
-        1, 1, 0, 0,  //
-        1, 1, 0, 0,  //
-        0, 0, 1, 1,  //
-        1, 0, 0, 1,  //
-    };
-    EXPECT_EQ(edgeMask(covered, 4, 4, 2), (std::vector<bool>{false, false, true, true}));
-    // One sample a pixel: covered or not, never in part.
-    EXPECT_EQ(edgeMask(covered, 4, 4, 1), std::vector<bool>(16, false));
-    // The whole as one block.
-    EXPECT_EQ(edgeMask(covered, 4, 4, 4), std::vector<bool>{true});
+TEST(EdgeMask, IsThePixelsNeitherClearNorOpaque) {
+    // 3 x 2 with the colour all alike: only alpha counts.
+    Image reference = uniform(3, 2, 200, 100, 50, 0);
+    const unsigned char alphas[] = {0, 255, 1, 254, 128, 0};
+    for (int p = 0; p < 6; ++p) {
+        reference.rgba[4 * p + 3] = alphas[p];
+    }
+    EXPECT_EQ(edgeMask(reference), (Mask{0, 0, 1, 1, 1, 0}));
 }
 
-TEST(EdgeMask, GivesNothingForSizesThatDoNotFit) {
-    const std::vector<bool> sixteen(16, true);
-    EXPECT_TRUE(edgeMask(sixteen, 4, 4, 0).empty());
-    EXPECT_TRUE(edgeMask(sixteen, 4, 4, 3).empty());
-    EXPECT_TRUE(edgeMask(sixteen, 4, 3, 1).empty());
-    EXPECT_TRUE(edgeMask({}, 0, 0, 1).empty());
+TEST(EdgeMask, FindsOneSampleInAnEightByEightBlockAfterTheBoxFilter) {
+    // Four 8 x 8 blocks side by side, of them covered: none, one sample, all but one, all.
+    Image large = uniform(32, 8, 255, 255, 255, 0);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const int block = x / 8;
+            const bool first = x % 8 == 0 && y == 0;
+            const bool covered = block == 3 || (block == 1 && first) || (block == 2 && !first);
+            if (covered) {
+                setPixel(large, x, y, {200, 170, 40, 255});
+            }
+        }
+    }
+    const Image reference = boxFilter(large, 8);
+    ASSERT_EQ(reference.width, 4);
+    // 255 / 64 = 3.98 -> 4 and 255 * 63 / 64 = 251.02 -> 251: neither 0 nor 255.
+    EXPECT_EQ(reference.rgba[4 * 1 + 3], 4);
+    EXPECT_EQ(reference.rgba[4 * 2 + 3], 251);
+    EXPECT_EQ(edgeMask(reference), (Mask{0, 1, 1, 0}));
+}
+
+TEST(EdgeMask, GivesNothingForAnImageThatIsNotWellFormed) {
+    Image ragged = uniform(4, 4, 1, 2, 3, 128);
+    ragged.rgba.pop_back();
+    EXPECT_TRUE(edgeMask(ragged).empty());
+    EXPECT_TRUE(edgeMask(Image{}).empty());
+    EXPECT_TRUE(edgeMask(Image{-1, 4, {}}).empty());
 }
 
 // Four edge pixels of sixteen: the second row.
-const std::vector<bool> SECOND_ROW = {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+const Mask SECOND_ROW = {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
 
 TEST(ImageError, IsZeroForIdenticalImages) {
     Image reference = uniform(4, 4, 128, 64, 32);
@@ -209,7 +224,7 @@ TEST(ImageError, HasNoPixelsForImagesThatDoNotMatch) {
         EXPECT_EQ(offShare(error.whole), 0.0);
     }
     // A mask of another size marks no pixel as edge; the whole image still counts.
-    const ImageError noMask = imageError(four, four, std::vector<bool>(15, true));
+    const ImageError noMask = imageError(four, four, Mask(15, 1));
     EXPECT_EQ(noMask.edge.pixels, 0);
     EXPECT_EQ(noMask.whole.pixels, 16);
 }

@@ -21,8 +21,8 @@ QualityReferences makeQualityReferences() {
     }
     for (int i = 0; i < QUALITY_POSES; ++i) {
         references.poses.push_back(renderReference(qualityPose(i), references.scale));
-        for (bool edge : references.poses.back().edge) {
-            references.edgePixels += edge ? 1 : 0;
+        for (unsigned char edge : references.poses.back().edge) {
+            references.edgePixels += edge != 0 ? 1 : 0;
         }
     }
     return references;

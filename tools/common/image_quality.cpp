@@ -38,12 +38,15 @@ Image boxFilter(const Image& large, int scale) {
             const unsigned char* p =
                 &large.rgba[4 * static_cast<size_t>(y * scale + dy) * large.width];
             for (int x = 0; x < small.width; ++x) {
-                int* sum = &sums[4 * static_cast<size_t>(x)];
+                int here[4] = {0, 0, 0, 0};
                 for (int dx = 0; dx < scale; ++dx, p += 4) {
-                    sum[0] += p[0];
-                    sum[1] += p[1];
-                    sum[2] += p[2];
-                    sum[3] += p[3];
+                    for (int c = 0; c < 4; ++c) {
+                        here[c] += p[c];
+                    }
+                }
+                int* sum = &sums[4 * static_cast<size_t>(x)];
+                for (int c = 0; c < 4; ++c) {
+                    sum[c] += here[c];
                 }
             }
         }
@@ -55,31 +58,14 @@ Image boxFilter(const Image& large, int scale) {
     return small;
 }
 
-std::vector<bool> edgeMask(const std::vector<bool>& covered, int largeWidth, int largeHeight,
-                           int scale) {
-    if (!fitsScale(largeWidth, largeHeight, scale) ||
-        covered.size() != pixelCount(largeWidth, largeHeight)) {
+Mask edgeMask(const Image& reference) {
+    if (!isWellFormed(reference)) {
         return {};
     }
-    const int smallWidth = largeWidth / scale;
-    const int smallHeight = largeHeight / scale;
-    std::vector<bool> edge(pixelCount(smallWidth, smallHeight), false);
-    std::vector<int> counts(smallWidth);
-    for (int y = 0; y < smallHeight; ++y) {
-        std::fill(counts.begin(), counts.end(), 0);
-        for (int dy = 0; dy < scale; ++dy) {
-            auto sample =
-                covered.begin() + static_cast<std::ptrdiff_t>(y * scale + dy) * largeWidth;
-            for (int x = 0; x < smallWidth; ++x) {
-                for (int dx = 0; dx < scale; ++dx, ++sample) {
-                    counts[x] += *sample ? 1 : 0;
-                }
-            }
-        }
-        for (int x = 0; x < smallWidth; ++x) {
-            edge[static_cast<size_t>(y) * smallWidth + x] =
-                counts[x] > 0 && counts[x] < scale * scale;
-        }
+    Mask edge(pixelCount(reference.width, reference.height));
+    for (size_t p = 0; p < edge.size(); ++p) {
+        const unsigned char alpha = reference.rgba[4 * p + 3];
+        edge[p] = alpha != 0 && alpha != 255 ? 1 : 0;
     }
     return edge;
 }
@@ -96,7 +82,7 @@ ErrorSum operator+(const ErrorSum& a, const ErrorSum& b) {
     return {a.pixels + b.pixels, a.levels + b.levels, a.off + b.off};
 }
 
-ImageError imageError(const Image& image, const Image& reference, const std::vector<bool>& edge) {
+ImageError imageError(const Image& image, const Image& reference, const Mask& edge) {
     ImageError error;
     if (!isWellFormed(image) || !isWellFormed(reference) || image.width != reference.width ||
         image.height != reference.height) {
@@ -114,7 +100,7 @@ ImageError imageError(const Image& image, const Image& reference, const std::vec
         }
         const ErrorSum one{1, levels, worst > OFF_LEVELS ? 1 : 0};
         error.whole = error.whole + one;
-        if (hasEdge && edge[p]) {
+        if (hasEdge && edge[p] != 0) {
             error.edge = error.edge + one;
         }
     }

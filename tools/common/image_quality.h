@@ -13,6 +13,9 @@ struct Image {
     std::vector<unsigned char> rgba;
 };
 
+// One byte a pixel, row-major as the image it goes with: nonzero where the pixel is set.
+using Mask = std::vector<unsigned char>;
+
 // True when the buffer holds width * height pixels of a non-empty image.
 bool isWellFormed(const Image& image);
 
@@ -20,11 +23,11 @@ bool isWellFormed(const Image& image);
 // Empty (0 x 0) when `large` is not well formed, scale is below 1 or does not divide both sides.
 Image boxFilter(const Image& large, int scale);
 
-// For a large image whose pixels are `covered` (row-major, as the image) or background: the
-// small image's pixels whose scale x scale block is partly covered, neither background nor fully
-// covered. Empty when the sizes do not fit together as for boxFilter.
-std::vector<bool> edgeMask(const std::vector<bool>& covered, int largeWidth, int largeHeight,
-                           int scale);
+// For a reference whose alpha is the model's coverage (0 where a pixel is all background, 255
+// where the model covers all of it, as boxFilter leaves an image whose model is opaque over a
+// clear background): the pixels covered in part, set to 1. Exact up to 510 samples a pixel, past
+// which one covered sample rounds to 0. Empty when the image is not well formed.
+Mask edgeMask(const Image& reference);
 
 // What a pixel counts as off by: more than this many levels in its worst channel.
 constexpr int OFF_LEVELS = 16;
@@ -44,11 +47,11 @@ double offShare(const ErrorSum& sum);
 ErrorSum operator+(const ErrorSum& a, const ErrorSum& b);
 
 // The error of `image` against `reference` over the pixels of the image both as a whole and
-// where `edge` (one flag a pixel; empty or of another size means none) is set. Alpha is left out:
+// where `edge` (empty or of another size means no pixel) is set. Alpha is left out:
 // everything the pass draws is opaque. Both sums are empty when the images differ in size or are
 // not well formed.
 struct ImageError {
     ErrorSum edge;
     ErrorSum whole;
 };
-ImageError imageError(const Image& image, const Image& reference, const std::vector<bool>& edge);
+ImageError imageError(const Image& image, const Image& reference, const Mask& edge);

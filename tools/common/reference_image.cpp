@@ -87,30 +87,29 @@ Reference renderReference(const SpinAngles& angles, int scale) {
     if (!target.complete()) {
         return {};
     }
-    // As renderOffscreenPass draws, over the whole of the large target.
+    // As renderOffscreenPass draws, over the whole of the large target. The coverage rides in
+    // alpha: the pass's white is cleared transparent here and every model fragment is opaque, so
+    // the box filter averages alpha into the share of each pixel that the model covers. Colour is
+    // compared in RGB alone.
     useOffscreenCamera();
     target.bind();
     glViewport(0, 0, target.width(), target.height());
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawSpinningModel(angles);
 
     Image large;
     large.width = target.width();
     large.height = target.height();
-    const size_t pixels = static_cast<size_t>(large.width) * large.height;
-    large.rgba.resize(pixels * 4);
-    std::vector<GLfloat> depth(pixels);
+    large.rgba.resize(static_cast<size_t>(large.width) * large.height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, large.width, large.height, GL_RGBA, GL_UNSIGNED_BYTE, large.rgba.data());
-    glReadPixels(0, 0, large.width, large.height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    std::vector<bool> covered(pixels);
-    for (size_t p = 0; p < pixels; ++p) {
-        covered[p] = depth[p] < 1.0f;
-    }
-    return {boxFilter(large, scale), edgeMask(covered, large.width, large.height, scale)};
+    Reference reference;
+    reference.image = boxFilter(large, scale);
+    reference.edge = edgeMask(reference.image);
+    return reference;
 }
 
 Image offscreenImage() {

@@ -20,16 +20,16 @@ int scaleWithin(int wanted, int side, int limit);
 // the pass's size times it, within its renderbuffer and viewport limits; 0 when none.
 int referenceScale(int wanted = REFERENCE_SCALE);
 
-// The pass's picture at `angles` as a perfect anti-aliasing would give it, and its edge pixels:
-// those that the model covers in part.
+// The pass's picture at `angles` as a perfect anti-aliasing would give it, with the share of each
+// pixel that the model covers as alpha, and its edge pixels: those that the model covers in part.
 struct Reference {
     Image image;
-    std::vector<bool> edge;
+    Mask edge;
 };
 
 // The pass's camera and model at `angles` drawn into a single-sample target `scale` times the
-// pass's size on each side, over the pass's white, then box-filtered down. Coverage comes from
-// the depth buffer: every model fragment lies nearer than the far plane. Leaves the window's
+// pass's size on each side, over the pass's white, then box-filtered down. Its alpha is the
+// model's coverage, which gives the edge pixels; its colour is the pass's. Leaves the window's
 // framebuffer bound. Empty (image 0 x 0) when the driver cannot make the target.
 Reference renderReference(const SpinAngles& angles, int scale);
 
