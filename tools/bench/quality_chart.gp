@@ -27,6 +27,31 @@ median = gpu ? 13 : 7
 clock = gpu ? "on the GPU" : "by the CPU clock"
 measured(c) = valid(18) ? column(c) : NaN
 
+# Each point's name beside it; the names of points that nearly coincide (as multisample textures
+# and renderbuffers often do) go one under another.
+array names[1000]
+array xs[1000]
+array ys[1000]
+points = 0
+stats csv using (valid(18) && valid(median) ? \
+    (points = points + 1, names[points] = strcol(1), xs[points] = column(18), \
+     ys[points] = column(median), 1) : 0) nooutput
+xmax = 0
+ymax = 0
+do for [i = 1:points] {
+    xmax = xs[i] > xmax ? xs[i] : xmax
+    ymax = ys[i] > ymax ? ys[i] : ymax
+}
+do for [i = 1:points] {
+    below = 0
+    do for [j = 1:i - 1] {
+        if (abs(xs[j] - xs[i]) <= 0.03 * xmax && abs(ys[j] - ys[i]) <= 0.04 * ymax) {
+            below = below + 1
+        }
+    }
+    set label i names[i] at xs[i], ys[i] left offset char 1.5, -1.3 * below noenhanced
+}
+
 set terminal pngcairo size 1000,700 font "sans,10"
 set output png
 set title title . "\nwhat MSAA buys against what it costs: one point for each configuration" noenhanced
@@ -39,6 +64,4 @@ set grid
 set key off
 
 plot csv using (measured(18)):(measured(median)):(measured(median + 1)):(measured(median + 2)) \
-         with yerrorbars pt 7 ps 1.5 lw 1.5 lc rgb "#4e79a7", \
-     "" using (measured(18)):(measured(median)):(valid(18) ? strcol(1) : "") \
-         with labels left offset char 1.5, 0 noenhanced
+         with yerrorbars pt 7 ps 1.5 lw 1.5 lc rgb "#4e79a7"
