@@ -10,6 +10,7 @@ if(WINDOWS)
     aacube-bench.exe
     aacube.exe
     docs/how-it-works.md
+    docs/images/bench-quality.png
     docs/images/bench.png
     docs/images/edge-crop.png
     docs/images/frame.png
@@ -29,6 +30,7 @@ else()
     share/doc/aacube/changelog.gz
     share/doc/aacube/copyright
     share/doc/aacube/docs/how-it-works.md
+    share/doc/aacube/docs/images/bench-quality.png
     share/doc/aacube/docs/images/bench.png
     share/doc/aacube/docs/images/edge-crop.png
     share/doc/aacube/docs/images/frame.png
