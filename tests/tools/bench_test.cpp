@@ -537,7 +537,21 @@ std::string lineStarting(const std::string& out, const std::string& start) {
     return "";
 }
 
-TEST_F(BenchRun, MeasuresWhatMsaaBuysForEachConfiguration) {
+// The leftmost and rightmost column that holds a pixel of `colour`; -1, -1 when none does.
+std::pair<int, int> columnsOf(const Picture& picture, unsigned colour) {
+    std::pair<int, int> span{-1, -1};
+    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
+        const unsigned rgb = picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2];
+        if (rgb == colour) {
+            const int x = static_cast<int>(i / 3 % picture.width);
+            span = {span.first < 0 ? x : std::min(span.first, x), std::max(span.second, x)};
+        }
+    }
+    return span;
+}
+
+// The table and its chart: one run of the bench costs some seconds, so they share it.
+TEST_F(BenchRun, MeasuresAndChartsWhatMsaaBuysForEachConfiguration) {
     ASSERT_EQ(run().status, 0) << run().err;
     EXPECT_NE(run().out.find(QUALITY_LINE), std::string::npos) << run().out;
     const std::string line = lineStarting(run().out, "quality at ");
@@ -592,6 +606,19 @@ TEST_F(BenchRun, MeasuresWhatMsaaBuysForEachConfiguration) {
         EXPECT_LT(std::atof(cells[QUALITY_CELL + 1].c_str()), offEdgeShare) << cells[0];
         EXPECT_LT(std::atof(cells[QUALITY_CELL + 2].c_str()), offWhole * 0.75) << cells[0];
     }
+
+    // The chart: a point for each configuration, MSAA's well left of MSAA off's on an axis from 0
+    // to past MSAA off's.
+    if (!haveGnuplot()) {
+        GTEST_SKIP() << "gnuplot is not installed (Debian package gnuplot-nox)";
+    }
+    const Picture chart =
+        drawChart(csvPath_, *directory_ / "quality chart.png", AACUBE_QUALITY_CHART_SCRIPT);
+    EXPECT_EQ(chart.width, 1000u);
+    EXPECT_EQ(chart.height, 700u);
+    EXPECT_GT(pixelsOf(chart, QUALITY_POINT), POINT);
+    const std::pair<int, int> columns = columnsOf(chart, QUALITY_POINT);
+    EXPECT_GT(columns.second - columns.first, 150) << columns.first << " " << columns.second;
 }
 
 TEST_F(QualityOnlyRun, PrintsTheQualityTableAlone) {
@@ -669,35 +696,6 @@ TEST_F(QualityOnlyRun, GivesTheFiguresOfAFullRunToTheLastDigit) {
             EXPECT_EQ(fields[k], fullQuality[i][k]) << fields[0] << " field " << k;
         }
     }
-}
-
-// The leftmost and rightmost column that holds a pixel of `colour`; -1, -1 when none does.
-std::pair<int, int> columnsOf(const Picture& picture, unsigned colour) {
-    std::pair<int, int> span{-1, -1};
-    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
-        const unsigned rgb = picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2];
-        if (rgb == colour) {
-            const int x = static_cast<int>(i / 3 % picture.width);
-            span = {span.first < 0 ? x : std::min(span.first, x), std::max(span.second, x)};
-        }
-    }
-    return span;
-}
-
-TEST_F(BenchRun, QualityChartPutsMsaaLeftOfMsaaOff) {
-    ASSERT_EQ(run().status, 0) << run().err;
-    if (!haveGnuplot()) {
-        GTEST_SKIP() << "gnuplot is not installed (Debian package gnuplot-nox)";
-    }
-    const Picture chart =
-        drawChart(csvPath_, *directory_ / "quality chart.png", AACUBE_QUALITY_CHART_SCRIPT);
-    EXPECT_EQ(chart.width, 1000u);
-    EXPECT_EQ(chart.height, 700u);
-    EXPECT_GT(pixelsOf(chart, QUALITY_POINT), POINT);
-    // The points spread across: MSAA's edge error at well under 0.6 of MSAA off's, on an axis from
-    // 0 to past MSAA off's.
-    const std::pair<int, int> columns = columnsOf(chart, QUALITY_POINT);
-    EXPECT_GT(columns.second - columns.first, 150) << columns.first << " " << columns.second;
 }
 
 TEST(Bench, QualityChartNeedsBothFiguresOfARow) {
