@@ -8,7 +8,7 @@
 enum class CommandLineRequest { Run, Help, Version };
 
 // --help (or -h) or --version, whichever comes first, anywhere but as the value of a freeglut
-// option that takes one (-display NAME, -geometry SPEC); Run when there is neither.
+// option that takes one (-display NAME, -geometry WxH+X+Y); Run when there is neither.
 CommandLineRequest commandLineRequest(int argc, char** argv);
 
 // Usage, options (the program's and freeglut's), keys and mouse, environment, exit status.
