@@ -342,7 +342,8 @@ TEST(Bench, RefusesBadOptionsBeforeOpeningAWindow) {
     }
 }
 
-// One run of every row, shared by the tests that read its table and figures.
+// One run of every row for the tests that read its table and figures: shared when the suite runs
+// in one process, one run per test under ctest, which starts a process for each.
 class BenchRun : public testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -367,7 +368,7 @@ Outcome* BenchRun::run_ = nullptr;
 std::string BenchRun::csvPath_;
 std::string BenchRun::csv_;
 
-// One run with --quality-only, shared by the tests that read it.
+// One run with --quality-only for the tests that read it, shared as BenchRun's is.
 class QualityOnlyRun : public testing::Test {
   protected:
     static void SetUpTestSuite() {
