@@ -1,5 +1,5 @@
 # What `cmake --install` puts in place and how CPack packs it: the program, the bench and the
-# README with its pictures, and on Linux what LinuxPackaging.cmake adds. The version is the
+# docs with their pictures, and on Linux what LinuxPackaging.cmake adds. The version is the
 # project's own (project() in CMakeLists.txt).
 include(GNUInstallDirs)
 
@@ -13,9 +13,12 @@ else()
 endif()
 
 install(TARGETS aacube aacube-bench RUNTIME DESTINATION ${AACUBE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${AACUBE_INSTALL_DOCDIR})
-# The README links to it; it refers to its diagram as images/frame.png.
-install(FILES ${PROJECT_SOURCE_DIR}/docs/how-it-works.md DESTINATION ${AACUBE_INSTALL_DOCDIR}/docs)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CONTRIBUTING.md
+  DESTINATION ${AACUBE_INSTALL_DOCDIR})
+# The pages the README links to; they refer to their pictures as images/NAME.png.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/how-it-works.md ${PROJECT_SOURCE_DIR}/docs/bench.md
+  ${PROJECT_SOURCE_DIR}/docs/building.md ${PROJECT_SOURCE_DIR}/docs/packaging.md
+  DESTINATION ${AACUBE_INSTALL_DOCDIR}/docs)
 # The README refers to its pictures as docs/images/NAME.png.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${AACUBE_INSTALL_DOCDIR}/docs
   FILES_MATCHING PATTERN "*.png")

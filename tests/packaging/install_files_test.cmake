@@ -1,15 +1,19 @@
 # Installs the build in BUILD_DIR into the empty prefix PREFIX and compares the files that land
-# there with the list below: the program, the bench and the README with its pictures, and on
-# Linux the manual pages, the menu entry, the icons, the metainfo, the copyright file and the
-# changelog, on Windows the licence and the notices of what the programs link statically; nothing
-# else. WINDOWS selects the zip's flat layout.
+# there with the list below: the program, the bench, the README with the pages it links to and
+# their pictures, and on Linux the manual pages, the menu entry, the icons, the metainfo, the
+# copyright file and the changelog, on Windows the licence and the notices of what the programs
+# link statically; nothing else. WINDOWS selects the zip's flat layout.
 if(WINDOWS)
   set(expected
     LICENSE.txt
+    CONTRIBUTING.md
     README.md
     aacube-bench.exe
     aacube.exe
+    docs/bench.md
+    docs/building.md
     docs/how-it-works.md
+    docs/packaging.md
     docs/images/bench-quality.png
     docs/images/bench.png
     docs/images/edge-crop.png
@@ -26,10 +30,14 @@ else()
     bin/aacube
     bin/aacube-bench
     share/applications/aacube.desktop
+    share/doc/aacube/CONTRIBUTING.md
     share/doc/aacube/README.md
     share/doc/aacube/changelog.gz
     share/doc/aacube/copyright
+    share/doc/aacube/docs/bench.md
+    share/doc/aacube/docs/building.md
     share/doc/aacube/docs/how-it-works.md
+    share/doc/aacube/docs/packaging.md
     share/doc/aacube/docs/images/bench-quality.png
     share/doc/aacube/docs/images/bench.png
     share/doc/aacube/docs/images/edge-crop.png
