@@ -1,8 +1,11 @@
 # check_doc_names(DOC ROOT ERRORS_VAR COUNT_VAR): the names a Markdown page gives for the code.
 # A function is written `name()` (or `Type::name()`), and its first mention says where it is
-# defined: "`name()` in `path`". Every backticked path (a word with a slash, or a file name with an
-# extension) must exist under ROOT, and every link target beside the page. ERRORS_VAR receives one
-# line per fault; COUNT_VAR the number of functions checked.
+# defined: "`name()` in `path`". Every backticked path of the source tree must exist under ROOT:
+# a word with a slash whose first part is a file or folder at ROOT's top, and a file name with an
+# extension. Paths in folders that ROOT's .gitignore leaves out (what the build makes), absolute
+# paths and paths that start elsewhere (an install prefix, a folder of a package) name no file of
+# the tree. ERRORS_VAR receives one line per fault; COUNT_VAR the number of functions checked. The
+# links are doc_links.cmake's.
 
 # Semicolons and square brackets would split or group CMake lists: they become @, ( and ).
 function(_doc_names_flatten text out)
@@ -24,13 +27,33 @@ function(_doc_names_defines source name out)
   endif()
 endfunction()
 
+# A regular expression that matches the top-level folders that ROOT's .gitignore names ("/build/",
+# "/build-*/"), or that matches nothing.
+function(_doc_names_outputs root out)
+  set(outputs "")
+  if(EXISTS "${root}/.gitignore")
+    file(STRINGS "${root}/.gitignore" patterns REGEX "^/[^/]+/?$")
+    foreach(pattern IN LISTS patterns)
+      string(REGEX REPLACE "^/([^/]+)/?$" "\\1" pattern "${pattern}")
+      string(REPLACE "." "[.]" pattern "${pattern}")
+      string(REPLACE "*" "[^/]*" pattern "${pattern}")
+      list(APPEND outputs "^${pattern}$")
+    endforeach()
+  endif()
+  if(outputs)
+    string(REPLACE ";" "|" outputs "${outputs}")
+  else()
+    set(outputs "^$")
+  endif()
+  set(${out} "${outputs}" PARENT_SCOPE)
+endfunction()
+
 function(check_doc_names doc root errors_var count_var)
   set(errors "")
   file(READ "${doc}" text)
   _doc_names_flatten("${text}" text)
   # A mention may wrap: "`name()` in" at the end of one line, the path on the next.
   string(REGEX REPLACE "[ \n]+" " " text "${text}")
-  get_filename_component(doc_dir "${doc}" DIRECTORY)
 
   string(REGEX MATCHALL "`[A-Za-z_][A-Za-z0-9_:]*[(][)]`( in `[^`]+`)?" mentions "${text}")
   set(named "")
@@ -59,11 +82,16 @@ function(check_doc_names doc root errors_var count_var)
   list(REMOVE_DUPLICATES named)
   list(LENGTH named count)
 
+  _doc_names_outputs("${root}" outputs)
   string(REGEX MATCHALL "`[^` ]+`" spans "${text}")
   foreach(span IN LISTS spans)
     string(REGEX REPLACE "^`(.*)`$" "\\1" span "${span}")
-    if(span MATCHES "^[A-Za-z0-9_.-]*(/[A-Za-z0-9_.-]+)+/?$"
-       OR span MATCHES "^[A-Za-z0-9_-]+[.](cpp|h|md|dot|png|cmake|sh|txt)$")
+    if(span MATCHES "^[A-Za-z0-9_.-]+(/[A-Za-z0-9_.-]+)*/?$" AND span MATCHES "/")
+      string(REGEX REPLACE "/.*" "" top "${span}")
+      if(EXISTS "${root}/${top}" AND NOT top MATCHES "${outputs}")
+        list(APPEND paths "${span}")
+      endif()
+    elseif(span MATCHES "^[A-Za-z0-9_-]+[.](cpp|h|md|dot|png|cmake|sh|txt)$")
       list(APPEND paths "${span}")
     endif()
   endforeach()
@@ -71,14 +99,6 @@ function(check_doc_names doc root errors_var count_var)
   foreach(path IN LISTS paths)
     if(NOT EXISTS "${root}/${path}")
       list(APPEND errors "the file ${path} does not exist")
-    endif()
-  endforeach()
-
-  string(REGEX MATCHALL "[)][(][^)# ]+(#[^) ]*)?[)]" links "${text}")
-  foreach(link IN LISTS links)
-    string(REGEX REPLACE "^[)][(]([^)#]+).*" "\\1" target "${link}")
-    if(NOT target MATCHES "^[a-z]+:" AND NOT EXISTS "${doc_dir}/${target}")
-      list(APPEND errors "the link to ${target} leads nowhere")
     endif()
   endforeach()
 

@@ -34,6 +34,9 @@ void user() {
 }
 ]=])
 file(WRITE "${WORK}/docs/picture.png" "")
+# What the build makes, which the tree leaves out.
+file(WRITE "${WORK}/.gitignore" "/build/\n/build-*/\n/dist/\n*.o\n")
+file(WRITE "${WORK}/build/present.txt" "")
 
 set(failures 0)
 # doc_case(NAME PAGE EXPECTED): EXPECTED is a piece of the one fault the page must give, or "" for
@@ -62,7 +65,7 @@ function(doc_case name page expected)
 endfunction()
 
 doc_case(all-there
-  "`helper()` in `src/a.cpp` and `Widget::draw()` in `src/a.cpp`; `helper()` again, `src/a.cpp`, ![p](picture.png), [a](../src/a.cpp#L3), [web](https://example.invalid/x)"
+  "`helper()` in `src/a.cpp` and `Widget::draw()` in `src/a.cpp`; `helper()` again, `src/a.cpp`, `src/`, `docs/picture.png`"
   "")
 doc_case(wrapped-mention "`caller()` in\n   `src/a.cpp`" "")
 doc_case(renamed-away "`renamed()` in `src/a.cpp`" "renamed() is not defined in src/a.cpp")
@@ -74,4 +77,7 @@ doc_case(no-path "`helper()` in `nowhere`" "the file nowhere does not exist")
 doc_case(no-file-yet "`helper()`, then `helper()` in `src/a.cpp`" "helper() is named before the page says")
 doc_case(missing-file "see `src/missing.cpp`" "the file src/missing.cpp does not exist")
 doc_case(missing-header "see `a.h`" "the file a.h does not exist")
-doc_case(broken-link "[x](images/missing.png)" "the link to images/missing.png leads nowhere")
+doc_case(missing-in-tree-folder "see `docs/missing.md`" "the file docs/missing.md does not exist")
+doc_case(missing-folder "see `src/gone/`" "the file src/gone/ does not exist")
+doc_case(made-by-the-build "`build/screenshot.png`, `build-windows/deps/apt`, `dist/`, `build/present.txt`" "")
+doc_case(outside-the-tree "`P/share/doc/x`, `/usr/share/doc/x`, `licenses/a.txt`, `aacube-VERSION/x.txt`" "")
