@@ -52,7 +52,7 @@ endfunction()
 prose_case(costs costs "${base}"
   "In every frame row the GPU time of the offscreen pass stays below that of its frame, and with 4-sample MSAA it is 1.3 to 1.4 times as long as without (15.5 to 16.5 ms against 11.0 to 12.5 ms); the whole frame takes 1.2 to 1.3 times as long, since the window pass and the swap cost the same in every row."
   "The resolve alone takes about 2.0 ms on the GPU (1.5 ms to issue), so about 50% of the 4.0 ms that MSAA adds to the pass with the program's route is the resolve, the rest rendering with 4 samples."
-  "The model routes differ little: at most by 14% in the GPU time of the offscreen pass within a configuration."
+  "The model routes differ little: by at most 14% in the GPU time of the offscreen pass within a configuration."
   "This driver offers 4 samples only, so there is one sample-count row and one resolve row;")
 
 prose_case(buys buys "${base}"
@@ -65,6 +65,15 @@ prose_case(resolve resolve "${base}"
   "Multisample textures and multisample renderbuffers give the same figures to the last digit")
 
 prose_case(run run "${base}" "on a machine with 12 processors")
+
+# A noisy run: MSAA off's frame with buffer objects took longer than MSAA on's.
+string(REPLACE "MSAA on (multisample textures),buffer objects,4,30,29,31,14.5,14,16,28,27,29,15.5,15,17,33,1.16"
+  "MSAA on (multisample textures),buffer objects,4,30,29,31,14.5,14,16,28,27,29,15.5,15,17,33,0.86" noisy "${base}")
+string(REPLACE "MSAA off,display list,1,25,24,26,11.5,10,12,20,19,21,12.5"
+  "MSAA off,display list,1,25,24,26,11.5,10,12,20,19,21,14.5" noisy "${noisy}")
+prose_case(noisy-run costs "${noisy}"
+  "the whole frame takes 0.86 to 1.3 times as long, since the window pass and the swap cost the same in every row (below 1 where the machine's load changed more between the rows than MSAA costs)."
+  "The model routes differ by up to 32% in the GPU time of the offscreen pass within a configuration.")
 
 # One frame row whose pass outlasts its frame on the GPU.
 string(REPLACE "MSAA off,display list,1,25,24,26,11.5,10,12,20,19,21,12.5"
@@ -80,7 +89,7 @@ string(REPLACE ",,,,2,1.5,2.5," ",,,,,,," no_gpu "${no_gpu}")
 prose_case(no-timer-queries costs "${no_gpu}"
   "Without GPU times, the time to issue the offscreen pass stands for its cost: with 4-sample MSAA it is 1.3 to 1.4 times as long as without (14.5 to 15.5 ms against 10.0 to 11.5 ms)"
   "The resolve alone takes about 1.5 ms to issue, so about 38% of the 4.0 ms"
-  "at most by 15% in the time to issue the offscreen pass")
+  "by at most 15% in the time to issue the offscreen pass")
 prose_case(no-timer-queries-buys buys "${no_gpu}"
   "for 1.4 times the offscreen pass's time to issue (15.0 against 11.0 ms with the program's own route).")
 

@@ -231,7 +231,8 @@ function costs_paragraph(    text, frame_rows, below, r, kinds, k, routes, n_rou
     text = text " is " span(low, high) " times as long as without (" span(on_low, on_high) \
         " ms against " span(off_low, off_high) " ms); the whole frame takes " \
         span(cost_low, cost_high) " times as long, since the window pass and the swap cost the same" \
-        " in every row."
+        " in every row" (cost_low < 1 ? " (below 1 where the machine's load changed more between" \
+        " the rows than MSAA costs)." : ".")
 
     resolve = find("resolve alone (" samples " samples)", "")
     added = pass_time(find(TEXTURES, PROGRAM_ROUTE)) - pass_time(find(OFF, PROGRAM_ROUTE))
@@ -274,7 +275,7 @@ function costs_paragraph(    text, frame_rows, below, r, kinds, k, routes, n_rou
             spread = slow / fast - 1
         }
     }
-    text = text " The model routes differ " (spread < 0.15 ? "little" : "more") ": at most by " \
+    text = text " The model routes differ " (spread < 0.15 ? "little: by at most " : "by up to ") \
         percent(spread) " in " what " within a configuration."
 
     n_counts = sample_counts(counts)
