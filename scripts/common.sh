@@ -140,25 +140,35 @@ aacube_wine_environment() {
   echo "WINEDLLOVERRIDES=mscoree,mshtml="
 }
 
+# The Windows builds of freeglut and GoogleTest, made once for every Windows build folder: the
+# tests' build-windows/ and the packages' build-package-windows/ take them from here.
+AACUBE_WINDOWS_DEPS="$AACUBE_ROOT/build-windows-deps"
+
 # aacube_build_windows BUILD_DIR [cmake options...]: cross-builds aacube for Windows with
-# MinGW-w64, freeglut and GoogleTest built once per build folder under BUILD_DIR/deps. ctest runs
-# the build's tests under Wine.
+# MinGW-w64, with freeglut and GoogleTest from AACUBE_WINDOWS_DEPS. ctest runs the build's tests
+# under Wine.
 aacube_build_windows() {
   local dir=$1
   shift
   aacube_install_packages "${AACUBE_WINDOWS_PACKAGES[@]}"
-  mkdir -p "$dir"
+  mkdir -p "$dir" "$AACUBE_WINDOWS_DEPS"
   dir=$(cd "$dir" && pwd)
-  aacube_windows_freeglut "$dir/deps"
+  # One script at a time builds them; another waits, then finds them built.
+  local lock
+  exec {lock}>"$AACUBE_WINDOWS_DEPS/.lock"
+  flock "$lock"
+  aacube_windows_freeglut "$AACUBE_WINDOWS_DEPS"
   # GoogleTest only for a build with its tests.
   case " $* " in
     *" -DBUILD_TESTING=OFF "*) ;;
-    *) aacube_windows_googletest "$dir/deps" ;;
+    *) aacube_windows_googletest "$AACUBE_WINDOWS_DEPS" ;;
   esac
+  exec {lock}>&-
   local emulator
   emulator="env;$(aacube_wine_environment "$dir" | paste -sd ';');$(command -v wine)"
   cmake -S "$AACUBE_ROOT" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$AACUBE_WINDOWS_TOOLCHAIN" \
-    -DAACUBE_WINDOWS_PREFIX="$dir/deps/prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
+    -DAACUBE_WINDOWS_PREFIX="$AACUBE_WINDOWS_DEPS/prefix" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
     "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }

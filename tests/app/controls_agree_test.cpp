@@ -1,10 +1,10 @@
 // The keys and mouse actions are listed three times: in the program's --help, in its manual page
 // and in the README's "Using it" table. They must say the same, entry for entry.
+#include "support/child_process.h"
+#include "support/files.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -14,24 +14,8 @@ namespace {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-std::string readFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string helpOutput() {
-    std::string text;
-    FILE* pipe = popen((std::string("'") + AACUBE_BINARY + "' --help").c_str(), "r");
-    if (pipe == nullptr) {
-        return text;
-    }
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        text.append(buffer, got);
-    }
-    pclose(pipe);
-    return text;
+    return runToEnd(AACUBE_BINARY, {"--help"}).out;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -53,7 +37,8 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 
 // The words only: markup of Markdown and roff, quotes and line breaks taken out.
 std::string plain(std::string text) {
-    for (const char* markup : {"\\fB", "\\fI", "\\fR", "\\fP", "\\(lq", "\\(rq", "\\&", "`", "\""}) {
+    for (const char* markup :
+         {"\\fB", "\\fI", "\\fR", "\\fP", "\\(lq", "\\(rq", "\\&", "`", "\""}) {
         replaceAll(text, markup, "");
     }
     replaceAll(text, "\\-", "-");

@@ -1,4 +1,4 @@
-// The real program, started as a user starts it, on the X server of $DISPLAY.
+// The real program, started as a user starts it, on an X server of the test's own.
 #include "support/program_session.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 namespace {
 
 std::string uniqueName() {
@@ -170,12 +168,13 @@ TEST_F(ProgramInUse, EscapeEndsTheProgramWithStatusZero) {
     ended = true;
 }
 
-// Run under the sanitizers too: ten seconds of everything a person does, then a clean end with
-// nothing on standard error (checked as every test here ends).
+// Run under the sanitizers too: rounds of everything a person does, then a clean end with nothing
+// on standard error (checked as every test here ends). Six rounds, some ten seconds of use, cycle
+// through each window width and height below at least once; a fixed count makes every run the
+// same soak, however fast the machine.
 TEST_F(ProgramInUse, TenSecondsOfUseLeaveNoReport) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int round = 0; std::chrono::steady_clock::now() - start < std::chrono::seconds(10);
-         ++round) {
+    constexpr int ROUNDS = 6;
+    for (int round = 0; round < ROUNDS; ++round) {
         program.typeKey(XK_space);
         program.typeKey(round % 2 == 0 ? XK_d : XK_D, round % 2 == 1);
         program.drag(1, 300, 300, 330 + round % 40, 310);

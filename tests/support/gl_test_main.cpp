@@ -3,10 +3,10 @@
 //
 // Where test windows go, so that none covers a window another test takes screenshots of: the
 // program's windows (and the bench's, as large) open at (100, 100), up to 800 x 800 and a few
-// pixels off under Wine, and take turns there (CMake gives their tests one resource lock). A
+// pixels off under Wine, each on an X server of its test's own (support/private_x_server.h). A
 // suite's window is never looked at from outside, since the tests read their own buffers, so any
-// number of them may pile up, but only at the screen's top-right corner, clear of that area on
-// the 1280-pixel-wide test server.
+// number of them may pile up, and they keep to the screen's top-right corner, clear of that area on
+// the 1280-pixel-wide test server, should a program window ever share their server.
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 

@@ -1,5 +1,9 @@
 #include "support/program_session.h"
 
+#include "support/child_process.h"
+#include "support/files.h"
+#include "support/private_x_server.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -7,14 +11,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
-#include <iterator>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -25,22 +23,6 @@ void pause(double seconds) {
 double now() {
     using clock = std::chrono::steady_clock;
     return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string makeTempFile(const char* stem) {
-    std::string pattern = std::string("/tmp/") + stem + "-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = mkstemp(buffer.data());
-    if (fd >= 0) {
-        close(fd);
-    }
-    return buffer.data();
 }
 
 bool endsWith(const std::string& text, const std::string& end) {
@@ -80,12 +62,13 @@ bool isWindowsProgram() {
     return endsWith(programPath(), ".exe");
 }
 
-ProgramSession::ProgramSession() : display_(XOpenDisplay(nullptr)) {}
+ProgramSession::ProgramSession()
+    : display_(usePrivateXServer() ? XOpenDisplay(nullptr) : nullptr) {}
 
 ProgramSession::~ProgramSession() {
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+        waitForChild(pid_);
     }
     if (!outPath_.empty()) {
         unlink(outPath_.c_str());
@@ -117,58 +100,17 @@ bool ProgramSession::start(const std::string& binary, const std::string& invocat
     } else if (!invocationName.empty()) {
         words = {name_};
     }
-    const std::string executable = words.size() > 1 ? words[0] : binary;
+    ChildProcess child;
+    child.executable = words.size() > 1 ? words[0] : binary;
     if (!words.empty()) {
         words.insert(words.end(), arguments_.begin(), arguments_.end());
     }
-    outPath_ = makeTempFile("aacube-out");
-    errPath_ = makeTempFile("aacube-err");
-
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        const bool removed = std::any_of(removed_.begin(), removed_.end(), [&entry](auto& name) {
-            return entry.compare(0, name.size() + 1, name + "=") == 0;
-        });
-        if (!removed) {
-            envStrings.push_back(entry);
-        }
-    }
-    envStrings.insert(envStrings.end(), environment.begin(), environment.end());
-
-    pid_ = fork();
-    if (pid_ == 0) {
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open(outPath_.c_str(), O_WRONLY | O_TRUNC);
-        const int err = open(errPath_.c_str(), O_WRONLY | O_TRUNC);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        for (int spare : {in, out, err}) {
-            if (spare > 2) {
-                close(spare);
-            }
-        }
-        for (int descriptor : closedAtStart_) {
-            close(descriptor);
-        }
-        // An empty invocation name runs the program with no command-line words at all.
-        std::vector<char*> argv;
-        for (std::string& word : words) {
-            argv.push_back(&word[0]);
-        }
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& entry : envStrings) {
-            envp.push_back(const_cast<char*>(entry.c_str()));
-        }
-        envp.push_back(nullptr);
-        if (executable.find('/') == std::string::npos) {
-            execvpe(executable.c_str(), argv.data(), envp.data());
-        }
-        execve(executable.c_str(), argv.data(), envp.data());
-        _exit(127);
-    }
+    child.argv = words;
+    child.environment = environmentWith(environment, removed_);
+    child.outputPath = outPath_ = makeTempFile("aacube-out");
+    child.errorPath = errPath_ = makeTempFile("aacube-err");
+    child.closed = closedAtStart_;
+    pid_ = startChild(child);
     return pid_ > 0;
 }
 
@@ -286,20 +228,7 @@ void ProgramSession::closeWindow() {
 }
 
 int ProgramSession::waitForExit(double seconds) {
-    if (pid_ <= 0) {
-        return -1;
-    }
-    const double deadline = now() + seconds;
-    int status = 0;
-    while (now() < deadline) {
-        const pid_t done = waitpid(pid_, &status, WNOHANG);
-        if (done == pid_) {
-            pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        pause(0.05);
-    }
-    return -1;
+    return waitForChild(pid_, seconds);
 }
 
 std::string ProgramSession::standardOutput() const {

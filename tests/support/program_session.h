@@ -1,6 +1,7 @@
 #pragma once
-// Runs the real aacube program on the X server of $DISPLAY and drives it as a person would: finds
-// its window, looks at it, types, drags the mouse, resizes and closes it.
+// Runs the real aacube program and drives it as a person would: finds its window, looks at it,
+// types, drags the mouse, resizes and closes it. The program runs on an X server of the test
+// process's own (support/private_x_server.h), so that program tests run side by side.
 
 #include "x11_window.h"
 
@@ -27,10 +28,10 @@ class ProgramSession {
     ProgramSession& operator=(const ProgramSession&) = delete;
 
     // Starts `binary` with argv[0] = `invocationName` and `environment` entries ("NAME=value")
-    // added to this process's own. An empty name starts it with an empty argument vector, and the
-    // window is then looked for under the program's fallback title. A Windows program gets its
-    // own path as argv[0], so it is started through a link named `invocationName`.exe, and its
-    // window is titled with that link's Windows path.
+    // added to this process's own, in place of any of the same name. An empty name starts it with
+    // an empty argument vector, and the window is then looked for under the program's fallback
+    // title. A Windows program gets its own path as argv[0], so it is started through a link named
+    // `invocationName`.exe, and its window is titled with that link's Windows path.
     bool start(const std::string& binary, const std::string& invocationName,
                const std::vector<std::string>& environment = {});
     // Descriptors among 0, 1 and 2 that the next start leaves closed in the program, as a shell

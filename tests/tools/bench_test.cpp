@@ -1,4 +1,9 @@
 // aacube-bench run for a few frames, as a user runs it.
+#include "support/child_process.h"
+#include "support/files.h"
+#include "support/private_x_server.h"
+#include "tools/bench_runs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,32 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
 #include <png.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <stdlib.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
-
-struct Outcome {
-    int status = -1;  // exit status, or -1 when the program could not start or died by a signal
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // A fresh directory whose name holds spaces, removed with what is in it at the end of its scope.
 class SpacedDirectory {
@@ -42,13 +31,7 @@ class SpacedDirectory {
     }
     ~SpacedDirectory() {
         if (!path_.empty()) {
-            // Spawned without a shell, so the spaces need no quoting.
-            const char* const argv[] = {"rm", "-rf", path_.c_str(), nullptr};
-            pid_t pid = 0;
-            if (posix_spawnp(&pid, "rm", nullptr, nullptr, const_cast<char**>(argv), environ) ==
-                0) {
-                waitpid(pid, nullptr, 0);
-            }
+            runToEnd("rm", {"-rf", path_});
         }
     }
     SpacedDirectory(const SpacedDirectory&) = delete;
@@ -61,59 +44,12 @@ class SpacedDirectory {
     std::string path_;
 };
 
-// Runs `binary` with `arguments` directly, with no shell between: paths with spaces or other
-// characters a shell would act on reach it as they are. `environment` entries ("NAME=value") are
-// added to this process's own, and win over them.
-Outcome runProgram(const std::string& binary, const std::vector<std::string>& arguments,
-                   const std::vector<std::string>& environment = {}) {
-    Outcome run;
-    SpacedDirectory scratch;
-    if (!scratch.made()) {
-        return run;
-    }
-    const std::string outPath = scratch / "stdout";
-    const std::string errPath = scratch / "stderr";
-
-    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    // The added entries first: a name given twice means its first value.
-    std::vector<char*> envp;
-    for (const std::string& entry : environment) {
-        envp.push_back(const_cast<char*>(entry.c_str()));
-    }
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        envp.push_back(*entry);
-    }
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, binary.c_str(), &files, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) {
-        return run;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readFile(outPath);
-    run.err = readFile(errPath);
-    return run;
-}
-
-Outcome runBench(const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& environment = {}) {
-    return runProgram(AACUBE_BENCH, arguments, environment);
+// The bench with `arguments`, on this test's own X server unless `environment` names another
+// DISPLAY; its entries ("NAME=value") replace those of this process of the same name.
+Finished runBench(const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& environment = {}) {
+    EXPECT_TRUE(usePrivateXServer());
+    return runToEnd(AACUBE_BENCH, arguments, environment);
 }
 
 int countOf(const std::string& text, const std::string& what) {
@@ -230,8 +166,8 @@ constexpr int POINT = 100;
 // A chart drawn from the CSV as scripts/bench draws it, by `script`.
 Picture drawChart(const std::string& csvPath, const std::string& pngPath,
                   const char* script = AACUBE_CHART_SCRIPT) {
-    const Outcome run = runProgram(
-        AACUBE_GNUPLOT, {"-c", script, csvPath, pngPath, "aacube-bench: a test's chart"});
+    const Finished run =
+        runToEnd(AACUBE_GNUPLOT, {"-c", script, csvPath, pngPath, "aacube-bench: a test's chart"});
     EXPECT_EQ(run.status, 0) << run.err;
     // gnuplot warns, and goes on, about columns it cannot find.
     EXPECT_EQ(run.err, "");
@@ -259,7 +195,7 @@ constexpr size_t QUALITY_CELL_WITHOUT_GPU = 9;
 constexpr size_t QUALITY_FIELD = 17;
 
 TEST(Bench, HelpSaysWhatEachColumnMeans) {
-    const Outcome run = runBench({"--help"});
+    const Finished run = runBench({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("usage: aacube-bench [--frames N] [--warmup N] [--csv FILE] "
                             "[--quality-table FILE]\n                    [--quality-only]\n"
@@ -305,7 +241,7 @@ TEST(Bench, VersionIsPrintedWithoutADisplay) {
         if (*more != '\0') {
             arguments.push_back(more);
         }
-        const Outcome run = runBench(arguments, {"DISPLAY=:999999"});
+        const Finished run = runBench(arguments, {"DISPLAY=:999999"});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, std::string("aacube-bench ") + AACUBE_EXPECTED_VERSION + "\n");
         EXPECT_EQ(run.err, "");
@@ -335,63 +271,55 @@ TEST(Bench, RefusesBadOptionsBeforeOpeningAWindow) {
     };
     for (const auto& c : cases) {
         // No display: reaching the window would fail differently.
-        const Outcome run = runBench(c.arguments, {"DISPLAY=:999999"});
+        const Finished run = runBench(c.arguments, {"DISPLAY=:999999"});
         EXPECT_EQ(run.status, c.status) << c.arguments[0] << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << c.arguments[0] << run.err;
         EXPECT_EQ(run.out, "") << c.arguments[0];
     }
 }
 
-// One run of every row for the tests that read its table and figures: shared when the suite runs
-// in one process, one run per test under ctest, which starts a process for each.
-class BenchRun : public testing::Test {
+// One of the shared runs (bench_runs.h), as the files it left tell it.
+Finished recordedRun(BenchRunKind kind) {
+    Finished run;
+    run.out = readFile(benchRunFile(kind, "stdout"));
+    run.err = readFile(benchRunFile(kind, "stderr"));
+    const std::string status = readFile(benchRunFile(kind, "status"));
+    run.status = status.empty() ? -1 : std::atoi(status.c_str());
+    return run;
+}
+
+// A shared run for the tests that read its table and figures. A scratch directory of the test's
+// own takes what they draw from them.
+template <BenchRunKind kind>
+class RecordedRun : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        directory_ = new SpacedDirectory;
-        csvPath_ = *directory_ / "bench figures.csv";
-        run_ = new Outcome(runBench({"--frames", "3", "--warmup", "1", "--csv", csvPath_}));
+        run_ = new Finished(recordedRun(kind));
+        csvPath_ = benchRunFile(kind, "figures.csv");
         csv_ = readFile(csvPath_);
     }
     static void TearDownTestSuite() {
         delete run_;
-        delete directory_;
+        run_ = nullptr;
     }
-    static const Outcome& run() { return *run_; }
+    static const Finished& run() { return *run_; }
 
-    static SpacedDirectory* directory_;
-    static Outcome* run_;
+    SpacedDirectory directory_;
+    static Finished* run_;
     static std::string csvPath_;
     static std::string csv_;
 };
-SpacedDirectory* BenchRun::directory_ = nullptr;
-Outcome* BenchRun::run_ = nullptr;
-std::string BenchRun::csvPath_;
-std::string BenchRun::csv_;
+template <BenchRunKind kind>
+Finished* RecordedRun<kind>::run_ = nullptr;
+template <BenchRunKind kind>
+std::string RecordedRun<kind>::csvPath_;
+template <BenchRunKind kind>
+std::string RecordedRun<kind>::csv_;
 
-// One run with --quality-only for the tests that read it, shared as BenchRun's is.
-class QualityOnlyRun : public testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        directory_ = new SpacedDirectory;
-        csvPath_ = *directory_ / "quality figures.csv";
-        run_ = new Outcome(runBench({"--quality-only", "--csv", csvPath_}));
-        csv_ = readFile(csvPath_);
-    }
-    static void TearDownTestSuite() {
-        delete run_;
-        delete directory_;
-    }
-    static const Outcome& run() { return *run_; }
-
-    static SpacedDirectory* directory_;
-    static Outcome* run_;
-    static std::string csvPath_;
-    static std::string csv_;
-};
-SpacedDirectory* QualityOnlyRun::directory_ = nullptr;
-Outcome* QualityOnlyRun::run_ = nullptr;
-std::string QualityOnlyRun::csvPath_;
-std::string QualityOnlyRun::csv_;
+// Every row, 3 frames with 1 of warm-up.
+using BenchRun = RecordedRun<BenchRunKind::full>;
+// --quality-only.
+using QualityOnlyRun = RecordedRun<BenchRunKind::qualityOnly>;
 
 TEST_F(BenchRun, PrintsEveryRowAndItsProgress) {
     ASSERT_EQ(run().status, 0) << run().err;
@@ -515,7 +443,7 @@ TEST_F(BenchRun, ChartShowsFrameAndPassOnBothClocks) {
     if (!haveGnuplot()) {
         GTEST_SKIP() << "gnuplot is not installed (Debian package gnuplot-nox)";
     }
-    const Picture chart = drawChart(csvPath_, *directory_ / "bench chart.png");
+    const Picture chart = drawChart(csvPath_, directory_ / "bench chart.png");
     EXPECT_EQ(chart.width, 1400u);
     EXPECT_EQ(chart.height, 900u);
     for (unsigned colour : {FRAME_CPU, FRAME_GPU, PASS_CPU, PASS_GPU}) {
@@ -614,7 +542,7 @@ TEST_F(BenchRun, MeasuresAndChartsWhatMsaaBuysForEachConfiguration) {
         GTEST_SKIP() << "gnuplot is not installed (Debian package gnuplot-nox)";
     }
     const Picture chart =
-        drawChart(csvPath_, *directory_ / "quality chart.png", AACUBE_QUALITY_CHART_SCRIPT);
+        drawChart(csvPath_, directory_ / "quality chart.png", AACUBE_QUALITY_CHART_SCRIPT);
     EXPECT_EQ(chart.width, 1000u);
     EXPECT_EQ(chart.height, 700u);
     EXPECT_GT(pixelsOf(chart, QUALITY_POINT), POINT);
@@ -653,14 +581,12 @@ TEST_F(QualityOnlyRun, PrintsTheQualityTableAlone) {
     EXPECT_EQ(run().err.find("[round "), std::string::npos) << run().err;
 }
 
-// Two runs, one with the timed rows and one without: the same quality figures.
+// Two runs, one with the timed rows (BenchRun's) and one without: the same quality figures.
 TEST_F(QualityOnlyRun, GivesTheFiguresOfAFullRunToTheLastDigit) {
     ASSERT_EQ(run().status, 0) << run().err;
-    SpacedDirectory directory;
-    const std::string fullCsvPath = directory / "full.csv";
-    const std::string qualityTablePath = directory / "quality table.md";
-    const Outcome fullRun = runBench({"--frames", "1", "--warmup", "0", "--csv", fullCsvPath,
-                                      "--quality-table", qualityTablePath});
+    const std::string fullCsvPath = benchRunFile(BenchRunKind::full, "figures.csv");
+    const std::string qualityTablePath = benchRunFile(BenchRunKind::full, "quality table.md");
+    const Finished fullRun = recordedRun(BenchRunKind::full);
     ASSERT_EQ(fullRun.status, 0) << fullRun.err;
     // What the full run writes as its quality table is what --quality-only prints.
     EXPECT_EQ(readFile(qualityTablePath), run().out);
@@ -708,7 +634,7 @@ TEST(Bench, QualityChartNeedsBothFiguresOfARow) {
     // As --quality-only writes it: quality figures and no time.
     std::ofstream(csvPath) << CSV_HEADER
                            << "\nMSAA off,client arrays,1,,,,,,,,,,,,,,,30.0,0.7,0.5,0.01\n";
-    const Outcome none = runProgram(
+    const Finished none = runToEnd(
         AACUBE_GNUPLOT, {"-c", AACUBE_QUALITY_CHART_SCRIPT, csvPath, directory / "none.png"});
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.err.find("has both a quality figure and a time"), std::string::npos) << none.err;
@@ -716,8 +642,10 @@ TEST(Bench, QualityChartNeedsBothFiguresOfARow) {
 
 // A frame's GPU time is part of the run: however the machine is loaded, none can be longer.
 TEST(Bench, GpuTimesFitInTheRunEvenWithoutWarmup) {
+    // The server's start is no part of the run.
+    ASSERT_TRUE(usePrivateXServer());
     const auto start = std::chrono::steady_clock::now();
-    const Outcome run = runBench({"--frames", "2", "--warmup", "0"});
+    const Finished run = runBench({"--frames", "2", "--warmup", "0"});
     const double runMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ASSERT_EQ(run.status, 0) << run.err;
@@ -738,8 +666,8 @@ TEST(Bench, GpuTimesFitInTheRunEvenWithoutWarmup) {
 TEST(Bench, SaysTheGpuColumnsAreMissingWithoutTimerQueries) {
     SpacedDirectory directory;
     const std::string csvPath = directory / "figures.csv";
-    const Outcome run = runBench({"--frames", "2", "--warmup", "0", "--csv", csvPath},
-                                 {"MESA_EXTENSION_OVERRIDE=-GL_ARB_timer_query"});
+    const Finished run = runBench({"--frames", "2", "--warmup", "0", "--csv", csvPath},
+                                  {"MESA_EXTENSION_OVERRIDE=-GL_ARB_timer_query"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("GPU columns missing: the driver does not support GL_ARB_timer_query"),
               std::string::npos)
@@ -784,7 +712,7 @@ TEST(Bench, RunsFromADirectoryWithASpace) {
     ASSERT_TRUE(directory.made());
     const std::string bench = directory / "aacube-bench";
     ASSERT_EQ(symlink(AACUBE_BENCH, bench.c_str()), 0);
-    const Outcome run = runProgram(bench, {"--frames", "1", "--warmup", "0"});
+    const Finished run = runToEnd(bench, {"--frames", "1", "--warmup", "0"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(countOf(run.out, "| MSAA off | client arrays | 1 | "), 1) << run.out;
 }
