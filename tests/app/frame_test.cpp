@@ -1,11 +1,9 @@
 #include "app/frame.h"
 
-#include "app/render_targets.h"
 #include "app/state.h"
 #include "app/window.h"
+#include "gl_startup.h"
 #include "reference_image.h"
-#include "support/cout_recorder.h"
-#include "support/entry_points.h"
 #include "support/gl_test_util.h"
 #include "support/matrix.h"
 #include "support/offscreen_target.h"
@@ -51,21 +49,6 @@ TEST(SpinAngles, TenDegreesASecondRepeatingEverySixMinutes) {
     const SpinAngles now = spinAngles(aDay + 100.0);
     EXPECT_NEAR(later.aboutY - now.aboutY, 10.0f / 60, 1e-3);
     EXPECT_NEAR(now.aboutY, spinAngles(100.0).aboutY, 1e-3);
-}
-
-// The program's own start-up, up to the event loop; optionally as on a driver without
-// multisample textures.
-void startUp(bool multisampleTextures = true) {
-    // The light is placed under the model-view matrix of the moment, at start-up the identity.
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    resetState();
-    setupGlState();
-    createRenderTexture();
-    loadDriverEntryPoints();
-    hasMultisampleTextures = hasMultisampleTextures && multisampleTextures;
-    CoutRecorder quiet;
-    createRenderTargets();
 }
 
 std::vector<unsigned char> renderTextureImage() {
@@ -131,7 +114,8 @@ double meanError(const std::vector<unsigned char>& image, const Reference& refer
 class OffscreenPass : public ::testing::TestWithParam<bool> {};
 
 TEST_P(OffscreenPass, MsaaBlendsTheSilhouetteAndComesCloserToTheSupersampledImage) {
-    startUp(GetParam());
+    startUpInCurrentContext(RenderTargets::Built, GetParam() ? MultisampleTextures::AsTheDriverHas
+                                                             : MultisampleTextures::Without);
     ASSERT_EQ(msaaColorTexture != 0, GetParam());
     // An angle at which no thin, highlighted part (spout tip, handle) lies on the silhouette, where
     // a lit fragment could pass for a blend with the background.
@@ -168,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(MultisampleTexturesAndRenderbuffers, OffscreenPass,
                          ::testing::Values(true, false));
 
 TEST(OffscreenPass, RebuildsTheMipmapsFromTheNewImage) {
-    startUp();
+    startUpInCurrentContext();
     msaaOn = false;
     renderOffscreenPass(spinAngles(0.0));
     glBindTexture(GL_TEXTURE_2D, renderTexture);
@@ -184,7 +168,7 @@ TEST(OffscreenPass, RebuildsTheMipmapsFromTheNewImage) {
 }
 
 TEST(OnDisplay, DrawsTheCubeOverBlackAndLeavesTheWindowBound) {
-    startUp();
+    startUpInCurrentContext();
     onReshape(320, 240);
     onDisplay();
     EXPECT_EQ(glInteger(GL_FRAMEBUFFER_BINDING), 0);
@@ -238,7 +222,7 @@ void keepFinishedFrame() {
 
 // The program's start-up with a window pass over the whole of the suite's window.
 void startUpInTheWindow() {
-    startUp();
+    startUpInCurrentContext();
     onReshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/gl_entry_points.h"
 #include "app/window.h"
+#include "gl_startup.h"
 #include "scene/model_mesh.h"
-#include "support/entry_points.h"
 #include "support/gl_test_util.h"
 #include "support/model_triangles.h"
 #include "support/offscreen_target.h"

@@ -14,7 +14,7 @@
 #include "model_routes.h"
 #include "overlay/stopwatch.h"
 #include "scene/model.h"
-#include "tool_startup.h"
+#include "gl_startup.h"
 
 #include <GL/freeglut.h>
 
