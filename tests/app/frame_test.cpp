@@ -111,12 +111,11 @@ double meanError(const std::vector<unsigned char>& image, const Reference& refer
         imageError({RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT, image}, reference.image, {}).whole);
 }
 
-class OffscreenPass : public ::testing::TestWithParam<bool> {};
+class OffscreenPass : public ::testing::TestWithParam<MultisampleTextures> {};
 
 TEST_P(OffscreenPass, MsaaBlendsTheSilhouetteAndComesCloserToTheSupersampledImage) {
-    startUpInCurrentContext(RenderTargets::Built, GetParam() ? MultisampleTextures::AsTheDriverHas
-                                                             : MultisampleTextures::Without);
-    ASSERT_EQ(msaaColorTexture != 0, GetParam());
+    startUpInCurrentContext(RenderTargets::Built, GetParam());
+    ASSERT_EQ(msaaColorTexture != 0, GetParam() == MultisampleTextures::AsTheDriverHas);
     // An angle at which no thin, highlighted part (spout tip, handle) lies on the silhouette, where
     // a lit fragment could pass for a blend with the background.
     const SpinAngles angles = spinAngles(20.0);
@@ -148,8 +147,15 @@ TEST_P(OffscreenPass, MsaaBlendsTheSilhouetteAndComesCloserToTheSupersampledImag
     EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), 0);
 }
 
+// Named by what the multisample colour is kept in.
 INSTANTIATE_TEST_SUITE_P(MultisampleTexturesAndRenderbuffers, OffscreenPass,
-                         ::testing::Values(true, false));
+                         ::testing::Values(MultisampleTextures::AsTheDriverHas,
+                                           MultisampleTextures::Without),
+                         [](const ::testing::TestParamInfo<MultisampleTextures>& info) {
+                             return std::string(info.param == MultisampleTextures::AsTheDriverHas
+                                                    ? "Textures"
+                                                    : "Renderbuffers");
+                         });
 
 TEST(OffscreenPass, RebuildsTheMipmapsFromTheNewImage) {
     startUpInCurrentContext();

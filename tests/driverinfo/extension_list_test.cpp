@@ -2,14 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 using Names = std::vector<std::string>;
 
 struct SplitCase {
+    const char* name;  // the case's part of the test's name
     const char* text;
     Names names;
 };
+
+// The text, escaped, in failure messages and the test list: a tab or line break printed as it is
+// would split the list's line in two.
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(c.text));
+}
 
 class SplitExtensionText : public ::testing::TestWithParam<SplitCase> {};
 
@@ -21,11 +31,15 @@ TEST_P(SplitExtensionText, GivesExactlyTheNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     DriverStrings, SplitExtensionText,
-    ::testing::Values(SplitCase{"GL_A  GL_B GL_C ", {"GL_A", "GL_B", "GL_C"}},
-                      SplitCase{"   GL_A", {"GL_A"}}, SplitCase{"", {}}, SplitCase{"     ", {}},
-                      SplitCase{"GL_A\tGL_B GL_C\nGL_D", {"GL_A\tGL_B", "GL_C\nGL_D"}},
-                      SplitCase{"GL_A GL_A", {"GL_A", "GL_A"}},
-                      SplitCase{"GL_ARB_framebuffer_object", {"GL_ARB_framebuffer_object"}}));
+    ::testing::Values(
+        SplitCase{"RunsOfSpacesAndATrailingOne", "GL_A  GL_B GL_C ", {"GL_A", "GL_B", "GL_C"}},
+        SplitCase{"LeadingSpaces", "   GL_A", {"GL_A"}}, SplitCase{"Empty", "", {}},
+        SplitCase{"SpacesOnly", "     ", {}},
+        SplitCase{
+            "TabsAndLineBreaksStayInNames", "GL_A\tGL_B GL_C\nGL_D", {"GL_A\tGL_B", "GL_C\nGL_D"}},
+        SplitCase{"RepeatedName", "GL_A GL_A", {"GL_A", "GL_A"}},
+        SplitCase{"OneName", "GL_ARB_framebuffer_object", {"GL_ARB_framebuffer_object"}}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(SplitExtensionText, AppendsToWhatTheListHolds) {
     Names names = {"WGL_X"};
