@@ -49,4 +49,39 @@ TEST(SplitExtensionText, AppendsToWhatTheListHolds) {
     EXPECT_EQ(names.size(), 3u);
 }
 
+// Each expected order written out by hand, byte by byte.
+TEST(ExtensionOrder, IsByteOrderWithPrefixesFirst) {
+    const struct {
+        const char* what;
+        Names names;
+        Names sorted;
+    } cases[] = {
+        {"the program's families",
+         {"WGL_EXT_swap_control", "GL_ARB_texture_multisample", "gl_lower",
+          "GL_ARB_framebuffer_object_more", "GL_ARB_framebuffer_object"},
+         {"GL_ARB_framebuffer_object", "GL_ARB_framebuffer_object_more",
+          "GL_ARB_texture_multisample", "WGL_EXT_swap_control", "gl_lower"}},
+        {"a prefix before what it begins",
+         {"GL_ABC", "GL_A", "GL_AB"},
+         {"GL_A", "GL_AB", "GL_ABC"}},
+        // '3' (0x33) < 'A' (0x41) < 'Z' (0x5A) < '_' (0x5F) < 'a' (0x61)
+        {"digits, capitals, underscore, small letters",
+         {"GL_a", "GL__", "GL_Z", "GL_A", "GL_3DFX"},
+         {"GL_3DFX", "GL_A", "GL_Z", "GL__", "GL_a"}},
+        // 0xC3 is negative as a signed char; as a byte it comes after every ASCII one.
+        {"bytes above 127 last",
+         {"GL_\xC3\xA9", "GL_z", "GL_\x7F", "GL_A"},
+         {"GL_A", "GL_z", "GL_\x7F", "GL_\xC3\xA9"}},
+        {"equal names stay, side by side",
+         {"GL_B", "GL_A", "GL_B", "GL_A"},
+         {"GL_A", "GL_A", "GL_B", "GL_B"}},
+        {"an empty list", {}, {}},
+    };
+    for (const auto& c : cases) {
+        Names names = c.names;
+        sortExtensionNames(names);
+        EXPECT_EQ(names, c.sorted) << c.what;
+    }
+}
+
 }  // namespace
