@@ -159,12 +159,8 @@ TEST(CreateRenderTargets, MultisampleRenderbuffersCase) {
 TEST(ReleaseGlObjects, DeletesEveryObjectAndResetsTheNames) {
     for (MultisampleTextures multisample :
          {MultisampleTextures::AsTheDriverHas, MultisampleTextures::Without}) {
-        startUpInCurrentContext(RenderTargets::NotBuilt, multisample);
+        startUpInCurrentContext(RenderTargets::Built, multisample);
         ASSERT_TRUE(hasFramebufferObjects);
-        {
-            CoutRecorder quiet;
-            createRenderTargets();
-        }
         // Every object the targets are made of, by kind; a case's unused names are 0.
         const struct {
             const char* what;
@@ -220,12 +216,8 @@ void APIENTRY recordDeletion(GLsizei count, const GLuint* names) {
 }
 
 TEST(ReleaseGlObjects, WithNoCurrentContextOnlyResetsTheNames) {
-    startUpInCurrentContext(RenderTargets::NotBuilt);
+    startUpInCurrentContext();
     ASSERT_TRUE(hasFramebufferObjects);
-    {
-        CoutRecorder quiet;
-        createRenderTargets();
-    }
     const GLuint texture = renderTexture;
     const auto deleteFramebuffers = ext::glDeleteFramebuffers;
     const auto deleteRenderbuffers = ext::glDeleteRenderbuffers;
