@@ -7,35 +7,6 @@
 
 namespace {
 
-template <typename Function>
-void lookUp(Function& entryPoint, const char* name, ProcLookup lookup) {
-    entryPoint = procAs<Function>(lookup(name));
-}
-
-// Every lookup runs before the first null test, so a missing entry point leaves the others found.
-// Only WGL yields null for a missing GL entry point; over GLX every "gl..." name has an address,
-// and the extension list alone decides.
-#define AACUBE_LOOK_UP(type, name) lookUp(ext::name, #name, lookup);
-#define AACUBE_AND_FOUND(type, name) &&ext::name != nullptr
-
-bool loadFramebufferObjects(ProcLookup lookup) {
-    AACUBE_FRAMEBUFFER_OBJECT_ENTRY_POINTS(AACUBE_LOOK_UP)
-    return true AACUBE_FRAMEBUFFER_OBJECT_ENTRY_POINTS(AACUBE_AND_FOUND);
-}
-
-bool loadTextureMultisample(ProcLookup lookup) {
-    AACUBE_TEXTURE_MULTISAMPLE_ENTRY_POINTS(AACUBE_LOOK_UP)
-    return true AACUBE_TEXTURE_MULTISAMPLE_ENTRY_POINTS(AACUBE_AND_FOUND);
-}
-
-bool loadSwapControl(ProcLookup lookup) {
-    AACUBE_SWAP_CONTROL_ENTRY_POINTS(AACUBE_LOOK_UP)
-    return true AACUBE_SWAP_CONTROL_ENTRY_POINTS(AACUBE_AND_FOUND);
-}
-
-#undef AACUBE_LOOK_UP
-#undef AACUBE_AND_FOUND
-
 void printSupport(bool supported, const char* extension) {
     std::cout << (supported ? "Video card supports " : "Video card does NOT support ") << extension
               << "." << std::endl;
@@ -45,17 +16,17 @@ void printSupport(bool supported, const char* extension) {
 
 void loadExtensions(const DriverInfo& info, ProcLookup lookup) {
     if (info.hasExtension("GL_ARB_framebuffer_object")) {
-        hasFramebufferObjects = loadFramebufferObjects(lookup);
+        hasFramebufferObjects = loadFramebufferObjectEntryPoints(lookup);
         printSupport(hasFramebufferObjects, "GL_ARB_framebuffer_object");
     }
 
     if (info.hasExtension("GL_ARB_texture_multisample")) {
-        hasMultisampleTextures = loadTextureMultisample(lookup);
+        hasMultisampleTextures = loadTextureMultisampleEntryPoints(lookup);
         printSupport(hasMultisampleTextures, "GL_ARB_texture_multisample");
     }
 
     // Frames follow each other without waiting for the display's retrace.
-    if (info.hasExtension("WGL_EXT_swap_control") && loadSwapControl(lookup)) {
+    if (info.hasExtension("WGL_EXT_swap_control") && loadSwapControlEntryPoints(lookup)) {
         ext::wglSwapIntervalEXT(0);
         printSupport(true, "WGL_EXT_swap_control");
     } else {

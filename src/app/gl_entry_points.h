@@ -2,7 +2,8 @@
 // Entry points looked up at run time, one pointer each, named and called exactly as the GL or WGL
 // function. They live in a namespace of their own: on Linux the system GL library exports
 // functions of these names, which a global variable of the same name would interpose. Callers
-// bring them in with `using namespace ext;`. All are null until loadExtensions fills them.
+// bring them in with `using namespace ext;`. All are null until their family is loaded:
+// loadExtensions loads the program's three, the tools and tests load the others themselves.
 
 #include "platform/wgl.h"
 
@@ -42,12 +43,36 @@
     X(PFNWGLSWAPINTERVALEXTPROC, wglSwapIntervalEXT) \
     X(PFNWGLGETSWAPINTERVALEXTPROC, wglGetSwapIntervalEXT)
 
+// Buffer objects and queries (OpenGL 1.5), which the program does not use: the tools and tests
+// call them directly, and Windows' opengl32 exports none of them.
+#define AACUBE_BUFFER_AND_QUERY_ENTRY_POINTS(X)        \
+    X(PFNGLGENBUFFERSPROC, glGenBuffers)               \
+    X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)         \
+    X(PFNGLBINDBUFFERPROC, glBindBuffer)               \
+    X(PFNGLBUFFERDATAPROC, glBufferData)               \
+    X(PFNGLGENQUERIESPROC, glGenQueries)               \
+    X(PFNGLDELETEQUERIESPROC, glDeleteQueries)         \
+    X(PFNGLBEGINQUERYPROC, glBeginQuery)               \
+    X(PFNGLENDQUERYPROC, glEndQuery)                   \
+    X(PFNGLGETQUERYOBJECTUIVPROC, glGetQueryObjectuiv) \
+    X(PFNGLGETQUERYOBJECTUI64VPROC, glGetQueryObjectui64v)
+
 namespace ext {
 
 #define AACUBE_DECLARE_ENTRY_POINT(type, name) extern type name;
 AACUBE_FRAMEBUFFER_OBJECT_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
 AACUBE_TEXTURE_MULTISAMPLE_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
 AACUBE_SWAP_CONTROL_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
+AACUBE_BUFFER_AND_QUERY_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
 #undef AACUBE_DECLARE_ENTRY_POINT
 
 }  // namespace ext
+
+// Each looks every entry point of its family up with `lookup`, in the order above, before testing
+// any of them: true when none is null, and a missing one leaves the others found. Only WGL yields
+// null for a missing GL entry point; over GLX every "gl..." name has an address, and whether the
+// driver offers a family is told by its extension list or version, not by these.
+bool loadFramebufferObjectEntryPoints(ProcLookup lookup);
+bool loadTextureMultisampleEntryPoints(ProcLookup lookup);
+bool loadSwapControlEntryPoints(ProcLookup lookup);
+bool loadBufferAndQueryEntryPoints(ProcLookup lookup = wglGetProcAddress);

@@ -5,8 +5,6 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <algorithm>
-
 namespace {
 
 PFNWGLGETEXTENSIONSSTRINGARBPROC wglGetExtensionsStringARB = nullptr;
@@ -52,7 +50,7 @@ void DriverInfo::collect(HDC deviceContext) {
         appendExtensionNames(wglGetExtensionsStringARB(deviceContext), extensions);
     }
 
-    std::sort(extensions.begin(), extensions.end());
+    sortExtensionNames(extensions);
 
     const struct {
         GLenum query;

@@ -1,5 +1,7 @@
 #include "driverinfo/extension_list.h"
 
+#include <algorithm>
+
 void appendExtensionNames(const char* text, std::vector<std::string>& names) {
     if (text == nullptr) {
         return;
@@ -11,4 +13,9 @@ void appendExtensionNames(const char* text, std::vector<std::string>& names) {
         names.push_back(copy.substr(begin, end - begin));
         begin = copy.find_first_not_of(' ', end);
     }
+}
+
+void sortExtensionNames(std::vector<std::string>& names) {
+    // std::string compares through char_traits<char>, which takes every byte as unsigned.
+    std::sort(names.begin(), names.end());
 }

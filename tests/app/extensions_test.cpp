@@ -88,6 +88,9 @@ TEST(LoadExtensions, RealDriverSupportsBothFamiliesAndItsPointersWork) {
     EXPECT_NE(ext::glSampleMaski, nullptr);
     // The swap-control family is looked up only when the GL list names it.
     EXPECT_EQ(ext::wglSwapIntervalEXT != nullptr, glListsSwapControl());
+    // The program has no use for the tools' family.
+    EXPECT_EQ(ext::glGenBuffers, nullptr);
+    EXPECT_EQ(ext::glGetQueryObjectui64v, nullptr);
 }
 
 TEST(LoadExtensions, RealSwapControlLeavesTheIntervalAtZero) {
@@ -173,6 +176,31 @@ TEST(LoadExtensions, SwapControlWithoutTheWindowSystemsSupportPrintsNothing) {
     // This server offers no GLX swap control, and a lookup lacking the getter fails the same way.
     loadExtensions(info, lookupLackingOne);
     EXPECT_EQ(out.text(), "");
+}
+
+TEST(LoadBufferAndQueryEntryPoints, FindsWorkingFunctionsAndTellsOfOneMissing) {
+    ASSERT_TRUE(loadBufferAndQueryEntryPoints());
+    GLuint buffer = 0;
+    ext::glGenBuffers(1, &buffer);
+    EXPECT_NE(buffer, 0u);
+    ext::glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const GLfloat data[] = {1, 2, 3};
+    ext::glBufferData(GL_ARRAY_BUFFER, sizeof data, data, GL_STATIC_DRAW);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    ext::glBindBuffer(GL_ARRAY_BUFFER, 0);
+    ext::glDeleteBuffers(1, &buffer);
+
+    // The first, one in the middle and the last of the family.
+    for (const char* name : {"glGenBuffers", "glGenQueries", "glGetQueryObjectui64v"}) {
+        missingName = name;
+        EXPECT_FALSE(loadBufferAndQueryEntryPoints(lookupLackingOne)) << name;
+        // The others were still looked up and kept.
+        EXPECT_NE(ext::glBufferData, nullptr) << name;
+        EXPECT_NE(ext::glEndQuery, nullptr) << name;
+    }
+    EXPECT_EQ(ext::glGetQueryObjectui64v, nullptr);
+    EXPECT_TRUE(loadBufferAndQueryEntryPoints());
+    EXPECT_NE(ext::glGetQueryObjectui64v, nullptr);
 }
 
 }  // namespace

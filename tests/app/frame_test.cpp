@@ -1,11 +1,9 @@
 #include "app/frame.h"
 
-#include "app/render_targets.h"
 #include "app/state.h"
 #include "app/window.h"
+#include "gl_startup.h"
 #include "reference_image.h"
-#include "support/cout_recorder.h"
-#include "support/entry_points.h"
 #include "support/gl_test_util.h"
 #include "support/matrix.h"
 #include "support/offscreen_target.h"
@@ -51,21 +49,6 @@ TEST(SpinAngles, TenDegreesASecondRepeatingEverySixMinutes) {
     const SpinAngles now = spinAngles(aDay + 100.0);
     EXPECT_NEAR(later.aboutY - now.aboutY, 10.0f / 60, 1e-3);
     EXPECT_NEAR(now.aboutY, spinAngles(100.0).aboutY, 1e-3);
-}
-
-// The program's own start-up, up to the event loop; optionally as on a driver without
-// multisample textures.
-void startUp(bool multisampleTextures = true) {
-    // The light is placed under the model-view matrix of the moment, at start-up the identity.
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    resetState();
-    setupGlState();
-    createRenderTexture();
-    loadDriverEntryPoints();
-    hasMultisampleTextures = hasMultisampleTextures && multisampleTextures;
-    CoutRecorder quiet;
-    createRenderTargets();
 }
 
 std::vector<unsigned char> renderTextureImage() {
@@ -128,11 +111,11 @@ double meanError(const std::vector<unsigned char>& image, const Reference& refer
         imageError({RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT, image}, reference.image, {}).whole);
 }
 
-class OffscreenPass : public ::testing::TestWithParam<bool> {};
+class OffscreenPass : public ::testing::TestWithParam<MultisampleTextures> {};
 
 TEST_P(OffscreenPass, MsaaBlendsTheSilhouetteAndComesCloserToTheSupersampledImage) {
-    startUp(GetParam());
-    ASSERT_EQ(msaaColorTexture != 0, GetParam());
+    startUpInCurrentContext(RenderTargets::Built, GetParam());
+    ASSERT_EQ(msaaColorTexture != 0, GetParam() == MultisampleTextures::AsTheDriverHas);
     // An angle at which no thin, highlighted part (spout tip, handle) lies on the silhouette, where
     // a lit fragment could pass for a blend with the background.
     const SpinAngles angles = spinAngles(20.0);
@@ -164,11 +147,18 @@ TEST_P(OffscreenPass, MsaaBlendsTheSilhouetteAndComesCloserToTheSupersampledImag
     EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), 0);
 }
 
+// Named by what the multisample colour is kept in.
 INSTANTIATE_TEST_SUITE_P(MultisampleTexturesAndRenderbuffers, OffscreenPass,
-                         ::testing::Values(true, false));
+                         ::testing::Values(MultisampleTextures::AsTheDriverHas,
+                                           MultisampleTextures::Without),
+                         [](const ::testing::TestParamInfo<MultisampleTextures>& info) {
+                             return std::string(info.param == MultisampleTextures::AsTheDriverHas
+                                                    ? "Textures"
+                                                    : "Renderbuffers");
+                         });
 
 TEST(OffscreenPass, RebuildsTheMipmapsFromTheNewImage) {
-    startUp();
+    startUpInCurrentContext();
     msaaOn = false;
     renderOffscreenPass(spinAngles(0.0));
     glBindTexture(GL_TEXTURE_2D, renderTexture);
@@ -184,7 +174,7 @@ TEST(OffscreenPass, RebuildsTheMipmapsFromTheNewImage) {
 }
 
 TEST(OnDisplay, DrawsTheCubeOverBlackAndLeavesTheWindowBound) {
-    startUp();
+    startUpInCurrentContext();
     onReshape(320, 240);
     onDisplay();
     EXPECT_EQ(glInteger(GL_FRAMEBUFFER_BINDING), 0);
@@ -238,7 +228,7 @@ void keepFinishedFrame() {
 
 // The program's start-up with a window pass over the whole of the suite's window.
 void startUpInTheWindow() {
-    startUp();
+    startUpInCurrentContext();
     onReshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 }
 

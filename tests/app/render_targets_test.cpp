@@ -3,8 +3,8 @@
 #include "app/gl_entry_points.h"
 #include "app/state.h"
 #include "app/window.h"
+#include "gl_startup.h"
 #include "support/cout_recorder.h"
-#include "support/entry_points.h"
 #include "support/gl_test_util.h"
 #include "support/window_system.h"
 
@@ -68,14 +68,6 @@ std::string reportHead() {
            "\nMax Number of Samples for MSAA: " + std::to_string(glInteger(GL_MAX_SAMPLES)) + "\n";
 }
 
-void startUp(bool multisampleTextures) {
-    resetState();
-    loadDriverEntryPoints();
-    ASSERT_TRUE(hasFramebufferObjects);
-    hasMultisampleTextures = multisampleTextures;
-    createRenderTexture();
-}
-
 void expectResolveTargetAndBindings() {
     const Attachment colour = attachmentOf(resolveFramebuffer, GL_COLOR_ATTACHMENT0);
     EXPECT_EQ(colour.type, GL_TEXTURE);
@@ -100,7 +92,8 @@ void expectResolveTargetAndBindings() {
 }
 
 TEST(CreateRenderTargets, MultisampleTexturesCase) {
-    startUp(true);
+    startUpInCurrentContext(RenderTargets::NotBuilt);
+    ASSERT_TRUE(hasFramebufferObjects);
     CoutRecorder out;
     createRenderTargets();
     EXPECT_EQ(glInteger(GL_FRAMEBUFFER_BINDING), 0);
@@ -134,7 +127,8 @@ TEST(CreateRenderTargets, MultisampleTexturesCase) {
 }
 
 TEST(CreateRenderTargets, MultisampleRenderbuffersCase) {
-    startUp(false);
+    startUpInCurrentContext(RenderTargets::NotBuilt, MultisampleTextures::Without);
+    ASSERT_TRUE(hasFramebufferObjects);
     CoutRecorder out;
     createRenderTargets();
     EXPECT_EQ(glInteger(GL_FRAMEBUFFER_BINDING), 0);
@@ -163,12 +157,10 @@ TEST(CreateRenderTargets, MultisampleRenderbuffersCase) {
 }
 
 TEST(ReleaseGlObjects, DeletesEveryObjectAndResetsTheNames) {
-    for (bool multisampleTextures : {true, false}) {
-        startUp(multisampleTextures);
-        {
-            CoutRecorder quiet;
-            createRenderTargets();
-        }
+    for (MultisampleTextures multisample :
+         {MultisampleTextures::AsTheDriverHas, MultisampleTextures::Without}) {
+        startUpInCurrentContext(RenderTargets::Built, multisample);
+        ASSERT_TRUE(hasFramebufferObjects);
         // Every object the targets are made of, by kind; a case's unused names are 0.
         const struct {
             const char* what;
@@ -224,11 +216,8 @@ void APIENTRY recordDeletion(GLsizei count, const GLuint* names) {
 }
 
 TEST(ReleaseGlObjects, WithNoCurrentContextOnlyResetsTheNames) {
-    startUp(true);
-    {
-        CoutRecorder quiet;
-        createRenderTargets();
-    }
+    startUpInCurrentContext();
+    ASSERT_TRUE(hasFramebufferObjects);
     const GLuint texture = renderTexture;
     const auto deleteFramebuffers = ext::glDeleteFramebuffers;
     const auto deleteRenderbuffers = ext::glDeleteRenderbuffers;

@@ -95,17 +95,6 @@ TEST(ShadingLanguageVersion, FallsBackOnlyForTheOldExtension) {
     EXPECT_EQ(shadingLanguageVersionOf("", {}), "");
 }
 
-TEST(ExtensionOrder, IsByteOrderWithPrefixesFirst) {
-    DriverInfo info;
-    info.extensions = {"WGL_EXT_swap_control", "GL_ARB_texture_multisample", "gl_lower",
-                       "GL_ARB_framebuffer_object_more", "GL_ARB_framebuffer_object"};
-    std::sort(info.extensions.begin(), info.extensions.end());
-    EXPECT_EQ(info.extensions,
-              (std::vector<std::string>{
-                  "GL_ARB_framebuffer_object", "GL_ARB_framebuffer_object_more",
-                  "GL_ARB_texture_multisample", "WGL_EXT_swap_control", "gl_lower"}));
-}
-
 std::string printed(const DriverInfo& info) {
     ::testing::internal::CaptureStdout();
     info.print();

@@ -2,8 +2,8 @@
 
 #include "app/gl_entry_points.h"
 #include "app/state.h"
+#include "gl_startup.h"
 #include "support/cout_recorder.h"
-#include "support/entry_points.h"
 #include "support/gl_test_util.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "overlay/text.h"
 
+#include "gl_startup.h"
 #include "overlay/overlays.h"
-#include "support/entry_points.h"
 #include "support/gl_test_util.h"
 #include "support/offscreen_target.h"
 

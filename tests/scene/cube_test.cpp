@@ -2,8 +2,8 @@
 
 #include "app/state.h"
 #include "app/window.h"
+#include "gl_startup.h"
 #include "scene/model.h"
-#include "support/entry_points.h"
 #include "support/gl_test_util.h"
 #include "support/offscreen_target.h"
 

@@ -1,12 +1,12 @@
 #include "scene/model.h"
 
+#include "app/gl_entry_points.h"
 #include "app/window.h"
+#include "gl_startup.h"
 #include "scene/model_mesh.h"
-#include "support/entry_points.h"
 #include "support/gl_test_util.h"
 #include "support/model_triangles.h"
 #include "support/offscreen_target.h"
-#include "gl_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ class ModelDrawing : public ::testing::Test {
   protected:
     void SetUp() override {
         loadDriverEntryPoints();
-        ASSERT_TRUE(loadGlFunctions());
+        ASSERT_TRUE(loadBufferAndQueryEntryPoints());
         setupGlState();
         target = std::make_unique<OffscreenTarget>(SIZE, SIZE);
     }
@@ -139,35 +139,35 @@ TEST_F(ModelDrawing, CullingRemovesNothingOfTheOutside) {
 class ModelBuffers {
   public:
     ModelBuffers() {
-        glfn::glGenBuffers(3, buffers);
+        ext::glGenBuffers(3, buffers);
         const GLsizeiptr arrayBytes =
             static_cast<GLsizeiptr>(MODEL_VERTEX_COUNT) * 3 * sizeof(GLfloat);
-        glfn::glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-        glfn::glBufferData(GL_ARRAY_BUFFER, arrayBytes, modelNormals, GL_STATIC_DRAW);
-        glfn::glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
-        glfn::glBufferData(GL_ARRAY_BUFFER, arrayBytes, modelVertices, GL_STATIC_DRAW);
-        glfn::glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[2]);
-        glfn::glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                           static_cast<GLsizeiptr>(MODEL_INDEX_COUNT) * sizeof(GLushort),
-                           modelIndices, GL_STATIC_DRAW);
+        ext::glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        ext::glBufferData(GL_ARRAY_BUFFER, arrayBytes, modelNormals, GL_STATIC_DRAW);
+        ext::glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+        ext::glBufferData(GL_ARRAY_BUFFER, arrayBytes, modelVertices, GL_STATIC_DRAW);
+        ext::glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[2]);
+        ext::glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                          static_cast<GLsizeiptr>(MODEL_INDEX_COUNT) * sizeof(GLushort),
+                          modelIndices, GL_STATIC_DRAW);
         unbind();
     }
     ~ModelBuffers() {
         unbind();
-        glfn::glDeleteBuffers(3, buffers);
+        ext::glDeleteBuffers(3, buffers);
     }
     // Puts client memory back in place of the buffers, as drawModel expects.
     void unbind() const {
-        glfn::glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glfn::glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        ext::glBindBuffer(GL_ARRAY_BUFFER, 0);
+        ext::glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
     // Aims the array pointers into the buffers.
     void aim() const {
-        glfn::glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        ext::glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
         glNormalPointer(GL_FLOAT, 0, nullptr);
-        glfn::glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+        ext::glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
         glVertexPointer(3, GL_FLOAT, 0, nullptr);
-        glfn::glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[2]);
+        ext::glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[2]);
     }
     // drawModelFromBuffers as its caller uses it.
     void draw() const {
@@ -386,13 +386,13 @@ TEST_F(ModelDrawing, EveryRouteSetsTheModelsMaterialForBothFaces) {
 // Primitives the GL makes while `draw` runs.
 GLuint primitivesGenerated(const std::function<void()>& draw) {
     GLuint query = 0;
-    glfn::glGenQueries(1, &query);
-    glfn::glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    ext::glGenQueries(1, &query);
+    ext::glBeginQuery(GL_PRIMITIVES_GENERATED, query);
     draw();
-    glfn::glEndQuery(GL_PRIMITIVES_GENERATED);
+    ext::glEndQuery(GL_PRIMITIVES_GENERATED);
     GLuint primitives = 0;
-    glfn::glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
-    glfn::glDeleteQueries(1, &query);
+    ext::glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+    ext::glDeleteQueries(1, &query);
     return primitives;
 }
 

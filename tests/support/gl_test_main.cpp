@@ -7,7 +7,8 @@
 // suite's window is never looked at from outside, since the tests read their own buffers, so any
 // number of them may pile up, and they keep to the screen's top-right corner, clear of that area on
 // the 1280-pixel-wide test server, should a program window ever share their server.
-#include <GL/glut.h>
+#include "gl_startup.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,14 +19,7 @@ class GlContextEnvironment : public ::testing::Environment {
     static constexpr int HEIGHT = 240;
 
     void SetUp() override {
-        int argc = 1;
-        char name[] = "aacube-tests";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
-        glutInitWindowSize(WIDTH, HEIGHT);
-        glutInitWindowPosition(glutGet(GLUT_SCREEN_WIDTH) - WIDTH, 0);
-        glutCreateWindow(name);
+        openStartUpWindow("aacube-tests", WIDTH, HEIGHT, WindowPlace::TopRight);
     }
 };
 

@@ -2,7 +2,7 @@
 // for, however often the ring of queries comes round.
 #include "gpu_timer.h"
 
-#include "gl_functions.h"
+#include "app/gl_entry_points.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +19,17 @@ void someWork() {
 }
 
 TEST(GpuTimer, NeedsTheExtensionNamedAndItsFunctions) {
-    loadGlFunctions();
+    loadBufferAndQueryEntryPoints();
     EXPECT_TRUE(hasGpuTimer(true));
     EXPECT_FALSE(hasGpuTimer(false));
-    const auto saved = glfn::glGetQueryObjectui64v;
-    glfn::glGetQueryObjectui64v = nullptr;
+    const auto saved = ext::glGetQueryObjectui64v;
+    ext::glGetQueryObjectui64v = nullptr;
     EXPECT_FALSE(hasGpuTimer(true));
-    glfn::glGetQueryObjectui64v = saved;
+    ext::glGetQueryObjectui64v = saved;
 }
 
 TEST(GpuTimer, DeliversEveryResultToItsOwnSamplesAcrossManyRounds) {
-    loadGlFunctions();
+    loadBufferAndQueryEntryPoints();
     ASSERT_TRUE(hasGpuTimer(true));
     // As the bench does, the context renders once before any timing: llvmpipe answers a timing
     // begun before its first rendering with the clock's reading.

@@ -2,11 +2,9 @@
 #include "reference_image.h"
 
 #include "app/frame.h"
-#include "app/render_targets.h"
 #include "app/state.h"
 #include "app/window.h"
-#include "support/cout_recorder.h"
-#include "support/entry_points.h"
+#include "gl_startup.h"
 #include "support/gl_test_util.h"
 
 #include <GL/glext.h>
@@ -15,17 +13,6 @@
 #include <vector>
 
 namespace {
-
-void startUp() {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    resetState();
-    setupGlState();
-    createRenderTexture();
-    loadDriverEntryPoints();
-    CoutRecorder quiet;
-    createRenderTargets();
-}
 
 bool white(const Image& image, int x, int y) {
     const unsigned char* p = &image.rgba[4 * (y * image.width + x)];
@@ -47,7 +34,7 @@ TEST(ReferenceScale, IsTheLargestThatFitsTheLimit) {
 }
 
 TEST(ReferenceScale, IsTheFullEightOnThisDriver) {
-    startUp();
+    startUpInCurrentContext();
     GLint limit = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &limit);
     ASSERT_GE(limit, 2048);
@@ -57,7 +44,7 @@ TEST(ReferenceScale, IsTheFullEightOnThisDriver) {
 }
 
 TEST(Reference, AtScaleOneIsThePassItselfSingleSampled) {
-    startUp();
+    startUpInCurrentContext();
     const SpinAngles angles = spinAngles(20.0);
     msaaOn = false;
     renderOffscreenPass(angles);
@@ -74,7 +61,7 @@ TEST(Reference, AtScaleOneIsThePassItselfSingleSampled) {
 }
 
 TEST(Reference, EdgeIsTheBandWhereTheModelMeetsTheBackground) {
-    startUp();
+    startUpInCurrentContext();
     const SpinAngles angles = spinAngles(20.0);
     const Reference reference = renderReference(angles, 8);
     const Image& image = reference.image;
@@ -111,7 +98,7 @@ TEST(Reference, EdgeIsTheBandWhereTheModelMeetsTheBackground) {
 }
 
 TEST(Reference, IsEmptyForNoScale) {
-    startUp();
+    startUpInCurrentContext();
     const Reference reference = renderReference(spinAngles(0.0), 0);
     EXPECT_EQ(reference.image.width, 0);
     EXPECT_TRUE(reference.edge.empty());

@@ -10,12 +10,11 @@
 #include "bench_quality.h"
 #include "bench_results.h"
 #include "driverinfo/driver_info.h"
-#include "gl_functions.h"
 #include "gpu_timer.h"
 #include "model_routes.h"
 #include "overlay/stopwatch.h"
 #include "scene/model.h"
-#include "tool_startup.h"
+#include "gl_startup.h"
 
 #include <GL/freeglut.h>
 
@@ -523,9 +522,9 @@ int main(int argc, char** argv) {
         std::cerr << "aacube-bench: the driver has no framebuffer objects; nothing to measure\n";
         return 1;
     }
-    loadGlFunctions();
-    if (glfn::glGenBuffers == nullptr || glfn::glDeleteBuffers == nullptr ||
-        glfn::glBindBuffer == nullptr || glfn::glBufferData == nullptr) {
+    loadBufferAndQueryEntryPoints();
+    if (ext::glGenBuffers == nullptr || ext::glDeleteBuffers == nullptr ||
+        ext::glBindBuffer == nullptr || ext::glBufferData == nullptr) {
         std::cerr << "aacube-bench: the driver has no buffer objects; nothing to measure\n";
         return 1;
     }

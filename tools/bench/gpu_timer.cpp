@@ -1,6 +1,6 @@
 #include "gpu_timer.h"
 
-using namespace glfn;
+using namespace ext;
 
 bool hasGpuTimer(bool driverNamesTimerQuery) {
     return driverNamesTimerQuery && glGenQueries != nullptr && glDeleteQueries != nullptr &&

@@ -1,10 +1,10 @@
 #include "model_routes.h"
 
-#include "gl_functions.h"
+#include "app/gl_entry_points.h"
 #include "scene/model.h"
 #include "scene/model_mesh.h"
 
-using namespace glfn;
+using namespace ext;
 
 namespace {
 

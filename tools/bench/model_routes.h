@@ -13,7 +13,7 @@ constexpr int MODEL_ROUTE_COUNT = 3;
 extern const ModelRoute MODEL_ROUTES[MODEL_ROUTE_COUNT];
 
 // Builds the display list and the buffer objects the other routes draw from. Needs a context and
-// loadGlFunctions's buffer-object functions.
+// loadBufferAndQueryEntryPoints's buffer-object functions.
 void createModelRoutes();
 // Deletes what createModelRoutes built.
 void releaseModelRoutes();

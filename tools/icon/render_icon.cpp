@@ -8,7 +8,7 @@
 #include "app/state.h"
 #include "app/window.h"
 #include "scene/cube.h"
-#include "tool_startup.h"
+#include "gl_startup.h"
 #include "x11_window.h"
 
 #include <GL/glut.h>
@@ -181,13 +181,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    startUpWithoutLoop("aacube-icon", 64, 64);
-    if (hasFramebufferObjects) {
-        QuietCout quiet;
-        createRenderTargets();
-    }
-    if (!hasFramebufferObjects) {
-        std::cerr << "aacube-icon: the driver has no framebuffer objects\n";
+    if (!startUpWithRenderTargets("aacube-icon", 64, 64)) {
         return 1;
     }
     renderOffscreenPass(spinAngles(MOMENT_SECONDS));

@@ -9,7 +9,7 @@
 #include "app/state.h"
 #include "app/window.h"
 #include "driverinfo/driver_info.h"
-#include "tool_startup.h"
+#include "gl_startup.h"
 #include "x11_window.h"
 
 #include <GL/freeglut.h>
@@ -89,13 +89,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    startUpWithoutLoop("aacube-offscreen-pictures", 64, 64);
-    if (hasFramebufferObjects) {
-        QuietCout quiet;
-        createRenderTargets();
-    }
-    if (!hasFramebufferObjects) {
-        std::cerr << "aacube-offscreen-pictures: the driver has no framebuffer objects\n";
+    if (!startUpWithRenderTargets("aacube-offscreen-pictures", 64, 64)) {
         return 1;
     }
 

@@ -1,0 +1,70 @@
+#include "gl_startup.h"
+
+#include "app/extensions.h"
+#include "app/render_targets.h"
+#include "app/state.h"
+#include "app/window.h"
+
+#include <GL/glut.h>
+
+#include <string>
+
+void openStartUpWindow(const char* title, int width, int height, WindowPlace place) {
+    std::string name = title;
+    int argc = 1;
+    char* argv[] = {&name[0], nullptr};
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
+    glutInitWindowSize(width, height);
+    // The screen's size is known once freeglut is initialised.
+    if (place == WindowPlace::TopRight) {
+        glutInitWindowPosition(glutGet(GLUT_SCREEN_WIDTH) - width, 0);
+    } else {
+        glutInitWindowPosition(100, 100);
+    }
+    glutCreateWindow(title);
+    glutDisplayFunc([] {});
+    glutReshapeFunc(onReshape);
+}
+
+DriverInfo loadDriverEntryPoints() {
+    DriverInfo info;
+    info.collect(nullptr);
+    QuietCout quiet;
+    loadExtensions(info);
+    return info;
+}
+
+DriverInfo startUpInCurrentContext(RenderTargets targets, MultisampleTextures multisample) {
+    // setupLighting places the light under the model-view matrix of the moment, at the program's
+    // start-up the identity.
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    resetState();
+    setupGlState();
+    createRenderTexture();
+    const DriverInfo info = loadDriverEntryPoints();
+    if (multisample == MultisampleTextures::Without) {
+        hasMultisampleTextures = false;
+    }
+    if (targets == RenderTargets::Built && hasFramebufferObjects) {
+        QuietCout quiet;
+        createRenderTargets();
+    }
+    return info;
+}
+
+DriverInfo startUpWithoutLoop(const char* title, int width, int height) {
+    openStartUpWindow(title, width, height, WindowPlace::Program);
+    return startUpInCurrentContext(RenderTargets::NotBuilt);
+}
+
+bool startUpWithRenderTargets(const char* title, int width, int height) {
+    openStartUpWindow(title, width, height, WindowPlace::Program);
+    startUpInCurrentContext(RenderTargets::Built);
+    if (!hasFramebufferObjects) {
+        std::cerr << title << ": the driver has no framebuffer objects\n";
+        return false;
+    }
+    return true;
+}
