@@ -52,6 +52,20 @@ aacube_gzipped(${PROJECT_SOURCE_DIR}/packaging/man/aacube-bench.1 aacube-bench.1
 aacube_gzipped(${aacube_linux}/changelog changelog)
 add_custom_target(aacube_linux_packaging ALL DEPENDS ${aacube_gzipped_files})
 
+# A stripped install (CPack's CPACK_STRIP_FILES, `cmake --install --strip`) runs `strip` with
+# no options, which keeps the compiler's .comment section; the programs lose it and .note too,
+# as Debian's dh_strip takes them out.
+foreach(program aacube aacube-bench)
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    set(program \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${AACUBE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>\")
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+      \"\${program}\" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR \"Cannot strip \${program}\")
+    endif()
+  endif()")
+endforeach()
+
 install(FILES ${aacube_generated}/aacube.1.gz ${aacube_generated}/aacube-bench.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${aacube_linux}/aacube.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
