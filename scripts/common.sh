@@ -7,7 +7,7 @@ AACUBE_PACKAGES=(
   g++ cmake make pkg-config
   freeglut3-dev libglu1-mesa-dev libgl-dev libopengl-dev libgl1-mesa-dri libglx-mesa0
   libgtest-dev libx11-dev libxtst-dev libpng-dev
-  xvfb xauth x11-xkb-utils xkb-data
+  xvfb xauth x11-xkb-utils xkb-data x11-utils
   mandoc
 )
 
