@@ -1,7 +1,8 @@
 # What a Linux install adds to the programs and the README, so that the desktop and man find the
 # program and the .deb is what Debian expects: the manual pages, the menu entry with its icon, the
 # AppStream metainfo, and in the documentation folder the copyright file (DEP-5) and the
-# changelog. Man pages and changelog are installed gzipped, made reproducibly (gzip -9n).
+# changelog. Man pages and changelog are installed gzipped, made reproducibly (gzip -9n); the
+# pages as configured in the build's packaging/man.
 # Included by Packaging.cmake for every build that is not for Windows.
 
 set(aacube_linux ${PROJECT_SOURCE_DIR}/packaging/linux)
@@ -47,10 +48,28 @@ function(aacube_gzipped source name)
     VERBATIM)
   set(aacube_gzipped_files ${aacube_gzipped_files} ${copy}.gz PARENT_SCOPE)
 endfunction()
-aacube_gzipped(${PROJECT_SOURCE_DIR}/packaging/man/aacube.1 aacube.1)
-aacube_gzipped(${PROJECT_SOURCE_DIR}/packaging/man/aacube-bench.1 aacube-bench.1)
+# The manual pages name the version of project() in their footers.
+foreach(page aacube aacube-bench)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/man/${page}.1 ${aacube_generated}/man/${page}.1
+    @ONLY)
+  aacube_gzipped(${aacube_generated}/man/${page}.1 ${page}.1)
+endforeach()
 aacube_gzipped(${aacube_linux}/changelog changelog)
 add_custom_target(aacube_linux_packaging ALL DEPENDS ${aacube_gzipped_files})
+
+# A stripped install (CPack's CPACK_STRIP_FILES, `cmake --install --strip`) runs `strip` with
+# no options, which keeps the compiler's .comment section; the programs lose it and .note too,
+# as Debian's dh_strip takes them out.
+foreach(program aacube aacube-bench)
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    set(program \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${AACUBE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>\")
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+      \"\${program}\" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR \"Cannot strip \${program}\")
+    endif()
+  endif()")
+endforeach()
 
 install(FILES ${aacube_generated}/aacube.1.gz ${aacube_generated}/aacube-bench.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

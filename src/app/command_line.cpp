@@ -142,8 +142,8 @@ std::string helpText() {
     out << "\nEnvironment:\n";
     writeEntries(out, ENVIRONMENT);
     out << "\n"
-           "Exit status: 0 when ESC or closing the window ends it; 1 when freeglut cannot\n"
-           "open the display or a window.\n";
+           "Exit status: 0 when ESC or closing the window ends it, and after --help or\n"
+           "--version; 1 when freeglut cannot open the display or a window.\n";
     return out.str();
 }
 

@@ -3,6 +3,7 @@
 #include "app/frame.h"
 #include "app/input.h"
 #include "app/state.h"
+#include "platform/window_identity.h"
 
 #include <GL/glut.h>
 #include <GL/glu.h>
@@ -29,6 +30,7 @@ void setupWindow(int& argc, char** argv) {
     // An empty command line (the kernel may hand over "" as argv[0]) still gets a title.
     const bool hasName = argc > 0 && argv != nullptr && argv[0] != nullptr && argv[0][0] != '\0';
     glutCreateWindow(hasName ? argv[0] : defaultTitle);
+    identifyWindow();
 
     glutDisplayFunc(onDisplay);
     glutIdleFunc(onIdle);

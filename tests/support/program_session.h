@@ -51,6 +51,8 @@ class ProgramSession {
     bool waitForScreen(const std::function<bool(const Screenshot&)>& test, double seconds);
 
     unsigned long window() const { return window_; }
+    // The started process; for a Windows program, its launcher.
+    pid_t pid() const { return pid_; }
     std::string title() const;
     // Position relative to the root window and size.
     void geometry(int& x, int& y, int& width, int& height) const;

@@ -197,8 +197,8 @@ constexpr size_t QUALITY_FIELD = 17;
 TEST(Bench, HelpSaysWhatEachColumnMeans) {
     const Finished run = runBench({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("usage: aacube-bench [--frames N] [--warmup N] [--csv FILE] "
-                            "[--quality-table FILE]\n                    [--quality-only]\n"
+    EXPECT_EQ(run.out.rfind("Usage: aacube-bench [--frames N] [--warmup N] [--csv FILE]\n"
+                            "                    [--quality-table FILE] [--quality-only]\n"
                             "       aacube-bench --help | --version\n",
                             0),
               0u)
@@ -224,9 +224,9 @@ TEST(Bench, HelpSaysWhatEachColumnMeans) {
                              "  edge pixels off > 16  ",
                              "  image error (levels), image pixels off > 16\n",
                              "8 spin poses",
-                             "8 x 8 times\nthe size (2048 x 2048) and box-filtered down",
+                             "8 x 8 times the size (2048 x 2048) and\nbox-filtered down",
                              "the mean of its 64",
-                             "neither as pure background\nnor as fully covered",
+                             "neither as pure background nor as\nfully covered",
                              "edge_share_off_16",
                              "  DISPLAY  ",
                              "  LIBGL_ALWAYS_SOFTWARE=1  ",
@@ -254,17 +254,17 @@ TEST(Bench, RefusesBadOptionsBeforeOpeningAWindow) {
         int status;
         const char* says;
     } cases[] = {
-        {{"--frames"}, 2, "usage: aacube-bench"},
-        {{"--frames", "0"}, 2, "usage: aacube-bench"},
-        {{"--frames", "5x"}, 2, "usage: aacube-bench"},
-        {{"--frames", "99999999999"}, 2, "usage: aacube-bench"},
-        {{"--warmup", "-1"}, 2, "usage: aacube-bench"},
-        {{"--csv"}, 2, "usage: aacube-bench"},
-        {{"--fast"}, 2, "usage: aacube-bench"},
-        {{"--quality-only", "--fast"}, 2, "usage: aacube-bench"},
-        {{"--quality-only=yes"}, 2, "usage: aacube-bench"},
+        {{"--frames"}, 2, "see aacube-bench --help\n"},
+        {{"--frames", "0"}, 2, "see aacube-bench --help\n"},
+        {{"--frames", "5x"}, 2, "see aacube-bench --help\n"},
+        {{"--frames", "99999999999"}, 2, "see aacube-bench --help\n"},
+        {{"--warmup", "-1"}, 2, "see aacube-bench --help\n"},
+        {{"--csv"}, 2, "see aacube-bench --help\n"},
+        {{"--fast"}, 2, "see aacube-bench --help\n"},
+        {{"--quality-only", "--fast"}, 2, "see aacube-bench --help\n"},
+        {{"--quality-only=yes"}, 2, "see aacube-bench --help\n"},
         {{"--csv", "/nonexistent/figures.csv"}, 1, "aacube-bench: cannot write /nonexistent/"},
-        {{"--quality-table"}, 2, "usage: aacube-bench"},
+        {{"--quality-table"}, 2, "see aacube-bench --help\n"},
         {{"--quality-table", "/nonexistent/quality.md"},
          1,
          "aacube-bench: cannot write /nonexistent/quality.md"},

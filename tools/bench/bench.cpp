@@ -7,6 +7,7 @@
 #include "app/state.h"
 #include "app/version.h"
 #include "app/window.h"
+#include "bench_arguments.h"
 #include "bench_quality.h"
 #include "bench_results.h"
 #include "driverinfo/driver_info.h"
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -39,100 +39,120 @@ constexpr int SETTLE_FRAMES = 3;
 
 std::string help() {
     std::string text =
-        "usage: aacube-bench [--frames N] [--warmup N] [--csv FILE] [--quality-table FILE]\n"
-        "                    [--quality-only]\n"
+        "Usage: aacube-bench [--frames N] [--warmup N] [--csv FILE]\n"
+        "                    [--quality-table FILE] [--quality-only]\n"
         "       aacube-bench --help | --version\n"
         "\n"
-        "Measures what multisample anti-aliasing costs in aacube, and what it buys. It opens an\n"
-        "800 x 800 window on $DISPLAY and runs the program's own frame - the teapot rendered into\n"
-        "the 256 x 256 offscreen target, resolved into the texture, the textured cube and the\n"
-        "overlays, the buffer swap - N times (default 300, after 30 unmeasured frames) in each\n"
-        "configuration:\n"
+        "Measures what multisample anti-aliasing costs in aacube, and what it buys. It\n"
+        "opens an 800 x 800 window on $DISPLAY and runs the program's own frame - the\n"
+        "teapot rendered into the 256 x 256 offscreen target, resolved into the texture,\n"
+        "the textured cube and the overlays, the buffer swap - N times (default 300,\n"
+        "after 30 unmeasured frames) in each configuration:\n"
         "\n"
-        "  MSAA on (multisample textures)       drawn into 4-sample multisample textures and\n"
-        "                                       resolved by a blit\n"
+        "  MSAA on (multisample textures)       drawn into 4-sample multisample\n"
+        "                                       textures and resolved by a blit\n"
         "  MSAA on (multisample renderbuffers)  the same with multisample renderbuffers\n"
-        "  MSAA off                             drawn straight into the single-sample texture\n"
+        "  MSAA off                             drawn straight into the single-sample\n"
+        "                                       texture\n"
         "\n"
-        "each with three routes for the model: client arrays from program memory (as the program\n"
-        "draws it), a display list, and buffer objects. Then \"MSAA on (N samples)\" for every\n"
-        "sample count N the driver offers from 2 to GL_MAX_SAMPLES, and \"resolve alone (N\n"
-        "samples)\": the blit from the multisample target into the texture by itself, so that the\n"
-        "cost of MSAA splits into rendering with samples and resolving. Last, the image of each\n"
-        "configuration is measured against a supersampled reference (see \"Quality\" below).\n"
+        "each with three routes for the model: client arrays from program memory (as the\n"
+        "program draws it), a display list, and buffer objects. Then \"MSAA on (N\n"
+        "samples)\" for every sample count N the driver offers from 2 to GL_MAX_SAMPLES,\n"
+        "and \"resolve alone (N samples)\": the blit from the multisample target into the\n"
+        "texture by itself, so that the cost of MSAA splits into rendering with samples\n"
+        "and resolving. Last, the image of each configuration is measured against a\n"
+        "supersampled reference (see \"Quality\" below).\n"
         "\n"
         "  --frames N      measured frames per row (default 300)\n"
-        "  --warmup N      unmeasured frames before a row's first measured one (default 30)\n"
+        "  --warmup N      unmeasured frames before a row's first measured one\n"
+        "                  (default 30)\n"
         "  --csv FILE      also write the figures to FILE as comma-separated values\n"
         "  --quality-table FILE\n"
-        "                  also write the header and table that --quality-only prints to FILE\n"
-        "  --quality-only  measure the quality alone, with no timed frames, and print only its\n"
-        "                  table\n"
+        "                  also write the header and table that --quality-only prints\n"
+        "                  to FILE\n"
+        "  --quality-only  measure the quality alone, with no timed frames, and print\n"
+        "                  only its table\n"
         "  --version       print the version and exit\n"
-        "  --help          print this and exit\n"
+        "  --help, -h      print this and exit\n"
         "\n"
-        "The columns; times in milliseconds, the median and the 10th to 90th percentile over the\n"
-        "row's frames:\n"
+        "A value follows its option as the next word or after \"=\": --frames 100 or\n"
+        "--frames=100.\n"
+        "\n"
+        "The columns; times in milliseconds, the median and the 10th to 90th percentile\n"
+        "over the row's frames:\n"
         "\n"
         "  configuration, model route, samples   what the row runs\n"
-        "  frame ms              the whole frame by the CPU clock, from its start until glFinish\n"
-        "                        returns after the buffer swap: the frame drawn and done\n"
-        "  offscreen pass ms     the offscreen pass - rendering, resolve and mipmaps - by the CPU\n"
-        "                        clock, as the program's overlay shows it (Render-To-Texture\n"
-        "                        Time): the time to issue its commands, not their completion\n"
-        "  GPU frame ms          the whole frame on the GPU, buffer swap included, by a\n"
-        "                        GL_TIME_ELAPSED query\n"
-        "  GPU pass ms           the offscreen pass on the GPU, by a GL_TIME_ELAPSED query\n"
-        "  FPS                   the measured frames over the time they took, glFinish included\n"
-        "  cost vs MSAA off      the median frame time as a multiple of the same model route's\n"
-        "                        with MSAA off\n"
-        "  edge error (levels)   the mean absolute difference from the reference over the edge\n"
-        "                        pixels, in 8-bit levels (0 to 255) per colour channel\n"
-        "  edge pixels off > 16  the share of the edge pixels with a colour channel more than 16\n"
-        "                        levels away from the reference\n"
+        "  frame ms              the whole frame by the CPU clock, from its start\n"
+        "                        until glFinish returns after the buffer swap: the\n"
+        "                        frame drawn and done\n"
+        "  offscreen pass ms     the offscreen pass - rendering, resolve and mipmaps -\n"
+        "                        by the CPU clock, as the program's overlay shows it\n"
+        "                        (Render-To-Texture Time): the time to issue its\n"
+        "                        commands, not their completion\n"
+        "  GPU frame ms          the whole frame on the GPU, buffer swap included, by\n"
+        "                        a GL_TIME_ELAPSED query\n"
+        "  GPU pass ms           the offscreen pass on the GPU, by a GL_TIME_ELAPSED\n"
+        "                        query\n"
+        "  FPS                   the measured frames over the time they took, glFinish\n"
+        "                        included\n"
+        "  cost vs MSAA off      the median frame time as a multiple of the same model\n"
+        "                        route's with MSAA off\n"
+        "  edge error (levels)   the mean absolute difference from the reference over\n"
+        "                        the edge pixels, in 8-bit levels (0 to 255) per\n"
+        "                        colour channel\n"
+        "  edge pixels off > 16  the share of the edge pixels with a colour channel\n"
+        "                        more than 16 levels away from the reference\n"
         "  image error (levels), image pixels off > 16\n"
         "                        the same two over every pixel of the image\n"
         "\n"
-        "In the resolve rows one step is the blit followed by glFinish: frame ms is that step,\n"
-        "offscreen pass ms the time to issue the blit and GPU pass ms the blit on the GPU; the\n"
-        "other columns show \"-\".\n"
+        "In the resolve rows one step is the blit followed by glFinish: frame ms is that\n"
+        "step, offscreen pass ms the time to issue the blit and GPU pass ms the blit on\n"
+        "the GPU; the other columns show \"-\".\n"
         "\n"
-        "The GPU columns need GL_ARB_timer_query. Only one such query can run at a time, so the\n"
-        "frame and the pass are timed on alternate frames, each from half of the row's frames;\n"
-        "each result is read a few frames later, so that the bench does not wait for the GPU.\n"
-        "Without the extension the table leaves those columns out and says so.\n"
+        "The GPU columns need GL_ARB_timer_query. Only one such query can run at a time,\n"
+        "so the frame and the pass are timed on alternate frames, each from half of the\n"
+        "row's frames; each result is read a few frames later, so that the bench does\n"
+        "not wait for the GPU. Without the extension the table leaves those columns out\n"
+        "and says so.\n"
         "\n"
-        "The rows take turns: each runs its frames in @ROUNDS@ rounds, after @SETTLE@ unmeasured\n"
-        "frames from the second round on, so that a change in the machine's load falls on every\n"
-        "row alike. Standard error shows the progress.\n"
+        "The rows take turns: each runs its frames in @ROUNDS@ rounds, after @SETTLE@\n"
+        "unmeasured frames from the second round on, so that a change in the machine's\n"
+        "load falls on every row alike. Standard error shows the progress.\n"
         "\n"
-        "Quality: for each configuration - target kind and sample count, the model drawn from\n"
-        "client arrays as the program draws it (the other routes draw the same picture) - the\n"
-        "bench renders the offscreen pass at @POSES@ spin poses spread evenly over a turn, the\n"
-        "same for every row and run, and reads the resolved texture back. The reference of a\n"
-        "pose is the same pass rendered single-sampled into a target @SCALE@ x @SCALE@ times\n"
-        "the size (@SIDE@ x @SIDE@) and box-filtered down, each pixel the mean of its @BLOCK@;\n"
-        "where the driver cannot make that target, the largest scale it can, which the header\n"
-        "names. The edge pixels are those that the reference shows neither as pure background\n"
-        "nor as fully covered: the model covers some of their @BLOCK@ samples, not all (as the\n"
-        "depth buffer tells). The figures pool every pose. They involve no timing, so they are\n"
-        "the same on any machine with the same driver: --quality-only is the quick way to\n"
-        "compare drivers or Mesa versions. It reads back only framebuffers and textures of its\n"
-        "own, never the window. The rows of the other routes and the resolve rows show \"-\"\n"
-        "there.\n"
+        "Quality: for each configuration - target kind and sample count, the model drawn\n"
+        "from client arrays as the program draws it (the other routes draw the same\n"
+        "picture) - the bench renders the offscreen pass at @POSES@ spin poses spread\n"
+        "evenly over a turn, the same for every row and run, and reads the resolved\n"
+        "texture back. The reference of a pose is the same pass rendered single-sampled\n"
+        "into a target @SCALE@ x @SCALE@ times the size (@SIDE@ x @SIDE@) and\n"
+        "box-filtered down, each pixel the mean of its @BLOCK@; where the driver cannot\n"
+        "make that target, the largest scale it can, which the header names. The edge\n"
+        "pixels are those that the reference shows neither as pure background nor as\n"
+        "fully covered: the model covers some of their @BLOCK@ samples, not all (as the\n"
+        "depth buffer tells). The figures pool every pose. They involve no timing, so\n"
+        "they are the same on any machine with the same driver: --quality-only is the\n"
+        "quick way to compare drivers or Mesa versions. It reads back only framebuffers\n"
+        "and textures of its own, never the window. The rows of the other routes and the\n"
+        "resolve rows show \"-\" there.\n"
         "\n"
-        "The CSV has one line a row under a header line that names the fields: the same figures,\n"
-        "with the median, p10 and p90 of each time in fields of their own (frame_ms_median,\n"
-        "frame_ms_p10, frame_ms_p90, ...), the shares off by more than 16 levels from 0 to 1\n"
-        "(edge_share_off_16, image_share_off_16), and empty fields for what was not measured.\n"
-        "scripts/bench draws its charts from it.\n"
+        "The CSV has one line a row under a header line that names the fields: the same\n"
+        "figures, with the median, p10 and p90 of each time in fields of their own\n"
+        "(frame_ms_median, frame_ms_p10, frame_ms_p90, ...), the shares off by more than\n"
+        "16 levels from 0 to 1 (edge_share_off_16, image_share_off_16), and empty fields\n"
+        "for what was not measured. scripts/bench draws its charts from it.\n"
         "\n"
         "Environment:\n"
         "  DISPLAY                  the X display to open the window on\n"
-        "  LIBGL_ALWAYS_SOFTWARE=1  Mesa: render with its software rasteriser, whatever the GPU\n"
+        "  LIBGL_ALWAYS_SOFTWARE=1  Mesa: render with its software rasteriser, whatever\n"
+        "                           the GPU\n"
         "  MESA_EXTENSION_OVERRIDE=-GL_ARB_timer_query\n"
-        "                           Mesa: hide the timer queries, for the table without the GPU\n"
-        "                           columns\n";
+        "                           Mesa: hide the timer queries, for the table without\n"
+        "                           the GPU columns\n"
+        "\n"
+        "Exit status: 0 when the table was printed, or the help or the version; 1 when\n"
+        "the display cannot be opened, the driver has no framebuffer objects or no\n"
+        "buffer objects, or a file given to --csv or --quality-table cannot be\n"
+        "written; 2 when the command line is not understood.\n";
     // The figures that the code sets, put in where the text names them.
     const auto put = [&text](const std::string& name, int value) {
         for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
@@ -146,55 +166,6 @@ std::string help() {
     put("@SIDE@", REFERENCE_SCALE * RENDER_TARGET_WIDTH);
     put("@BLOCK@", REFERENCE_SCALE * REFERENCE_SCALE);
     return text;
-}
-
-struct Options {
-    int frames = 300;
-    int warmup = 30;
-    const char* csvPath = nullptr;
-    const char* qualityTablePath = nullptr;
-    bool qualityOnly = false;
-};
-
-bool parseCount(const char* text, int minimum, int& count) {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno != 0 || value < minimum || value > 1000000) {
-        return false;
-    }
-    count = static_cast<int>(value);
-    return true;
-}
-
-bool parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::cout << help();
-            std::exit(0);
-        } else if (std::strcmp(argv[i], "--version") == 0) {
-            std::cout << "aacube-bench " << AACUBE_VERSION << "\n";
-            std::exit(0);
-        } else if (std::strcmp(argv[i], "--quality-only") == 0) {
-            options.qualityOnly = true;
-        } else if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
-            if (!parseCount(argv[++i], 1, options.frames)) {
-                return false;
-            }
-        } else if (std::strcmp(argv[i], "--warmup") == 0 && hasValue) {
-            if (!parseCount(argv[++i], 0, options.warmup)) {
-                return false;
-            }
-        } else if (std::strcmp(argv[i], "--csv") == 0 && hasValue) {
-            options.csvPath = argv[++i];
-        } else if (std::strcmp(argv[i], "--quality-table") == 0 && hasValue) {
-            options.qualityTablePath = argv[++i];
-        } else {
-            return false;
-        }
-    }
-    return true;
 }
 
 struct Target {
@@ -409,7 +380,7 @@ void writeQualityReport(std::ostream& out, const DriverInfo& info,
 }
 
 // The full run's header lines.
-void printHeader(const DriverInfo& info, const Options& options, bool withGpu,
+void printHeader(const DriverInfo& info, const BenchOptions& options, bool withGpu,
                  const QualityReferences& references) {
     std::cout << driverLine(info) << "\n"
               << options.frames << (options.frames == 1 ? " frame" : " frames") << " per row, "
@@ -432,7 +403,7 @@ bool measuresQuality(const RowPlan& plan) {
 }
 
 // Opens `path` for writing, saying on standard error when it cannot.
-bool openOutput(const char* path, std::ofstream& file) {
+bool openOutput(const std::string& path, std::ofstream& file) {
     file.open(path);
     if (!file) {
         std::cerr << "aacube-bench: cannot write " << path << ": " << std::strerror(errno) << "\n";
@@ -442,7 +413,7 @@ bool openOutput(const char* path, std::ofstream& file) {
 }
 
 // Closes an output file, saying on standard error when what was written did not reach it.
-bool closeOutput(const char* path, std::ofstream& file) {
+bool closeOutput(const std::string& path, std::ofstream& file) {
     file.close();
     if (!file) {
         std::cerr << "aacube-bench: cannot write " << path << "\n";
@@ -476,7 +447,7 @@ void measureQualities(std::vector<RowPlan>& plans, const QualityReferences& refe
 // The frames of every row, timed. The rows take turns, a share of their frames in each round, so
 // that a change in the load of a shared machine falls on all of them alike rather than on the
 // rows it happens to meet.
-void measureTimes(std::vector<RowPlan>& plans, const Options& options,
+void measureTimes(std::vector<RowPlan>& plans, const BenchOptions& options,
                   bool driverHasMultisampleTextures) {
     const int rounds = std::min(ROUNDS, options.frames);
     for (int round = 0; round < rounds; ++round) {
@@ -504,15 +475,25 @@ void measureTimes(std::vector<RowPlan>& plans, const Options& options,
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!parse(argc, argv, options)) {
-        std::cerr << help();
-        return 2;
+    const BenchCommandLine commandLine = readBenchArguments(argc, argv);
+    switch (commandLine.request) {
+        case BenchRequest::Help:
+            std::cout << help();
+            return 0;
+        case BenchRequest::Version:
+            std::cout << "aacube-bench " << AACUBE_VERSION << "\n";
+            return 0;
+        case BenchRequest::Refused:
+            std::cerr << refusalText(commandLine.error);
+            return 2;
+        case BenchRequest::Run:
+            break;
     }
+    const BenchOptions& options = commandLine.options;
     std::ofstream csv;
     std::ofstream qualityTable;
-    if ((options.csvPath != nullptr && !openOutput(options.csvPath, csv)) ||
-        (options.qualityTablePath != nullptr &&
+    if ((!options.csvPath.empty() && !openOutput(options.csvPath, csv)) ||
+        (!options.qualityTablePath.empty() &&
          !openOutput(options.qualityTablePath, qualityTable))) {
         return 1;
     }

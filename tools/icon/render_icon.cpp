@@ -1,6 +1,8 @@
 // aacube-icon DIR: renders the program's cube with the teapot on its faces, as the window shows
 // it at start, on a transparent background, and writes DIR/aacube-N.png for every icon size N.
-// The picture is drawn once, large and with 4 samples a pixel, and each size is an average of it.
+// Each size is drawn large with 4 samples a pixel and averaged down. The cube's visible edges
+// are drawn dark, about an icon pixel wide, so that its white top shows on a light panel too; at
+// the smallest sizes, where the teapot would be a blob, each face shows a plain yellow disc.
 #include "app/extensions.h"
 #include "app/frame.h"
 #include "app/gl_entry_points.h"
@@ -9,6 +11,7 @@
 #include "app/window.h"
 #include "scene/cube.h"
 #include "gl_startup.h"
+#include "scene/model.h"
 #include "x11_window.h"
 
 #include <GL/glut.h>
@@ -29,9 +32,93 @@ constexpr int SIZES[] = {16, 24, 32, 48, 64, 128, 256};
 constexpr double MOMENT_SECONDS = 3.0;
 // The perspective of the window at start, a little milder: the whole cube stays in view.
 constexpr float CAMERA_DISTANCE = 3.5f;
-// The space left free on each side, a share of the picture's width.
-constexpr float MARGIN = 0.03f;
+// The space left free on each side, a share of the picture's width, as icon themes leave it.
+constexpr float MARGIN = 1.0f / 16.0f;
 constexpr int SAMPLES = 4;
+// Below this size the faces show the simple picture.
+constexpr int DETAILED_FROM = 32;
+// The edges' colour, and their width at the largest sizes as a share of the drawn picture.
+constexpr GLfloat EDGE_COLOR[4] = {0.2f, 0.2f, 0.22f, 1.0f};
+constexpr float LARGEST_EDGE = 1.0f / 96.0f;
+// The simple face: a pale ground with a disc of the teapot's colour in the middle.
+constexpr int SIMPLE_FACE = 64;
+constexpr float SIMPLE_DISC_RADIUS = 0.3f;
+constexpr unsigned char SIMPLE_GROUND = 240;
+
+// How one size is drawn.
+struct Style {
+    bool detailed;    // the teapot on the faces, or the simple face
+    float edgeWidth;  // drawn pixels
+};
+
+Style styleFor(int size) {
+    return {size >= DETAILED_FROM,
+            std::max(static_cast<float>(DRAWN) / static_cast<float>(size), LARGEST_EDGE * DRAWN)};
+}
+
+// The simple face as a texture.
+GLuint makeSimpleFace() {
+    std::vector<unsigned char> rgba;
+    for (int y = 0; y < SIMPLE_FACE; ++y) {
+        for (int x = 0; x < SIMPLE_FACE; ++x) {
+            const float dx = (x + 0.5f) / SIMPLE_FACE - 0.5f;
+            const float dy = (y + 0.5f) / SIMPLE_FACE - 0.5f;
+            const bool disc = dx * dx + dy * dy <= SIMPLE_DISC_RADIUS * SIMPLE_DISC_RADIUS;
+            for (int c = 0; c < 3; ++c) {
+                rgba.push_back(disc ? static_cast<unsigned char>(MODEL_COLOR[c] * 255.0f + 0.5f)
+                                    : SIMPLE_GROUND);
+            }
+            rgba.push_back(255);
+        }
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SIMPLE_FACE, SIMPLE_FACE, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+// The cube's twelve edges, and its corners as points of the same width so that the wide lines
+// meet without notches. Drawn over the faces, which the depth test lets hide the far edges.
+void drawCubeEdges(float width) {
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glColor4fv(EDGE_COLOR);
+    glLineWidth(width);
+    glPointSize(width);
+    glBegin(GL_LINES);
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int corner = 0; corner < 4; ++corner) {
+            GLfloat from[3];
+            GLfloat to[3];
+            const int a = (axis + 1) % 3;
+            const int b = (axis + 2) % 3;
+            from[axis] = -1.0f;
+            to[axis] = 1.0f;
+            from[a] = to[a] = (corner & 1) != 0 ? 1.0f : -1.0f;
+            from[b] = to[b] = (corner & 2) != 0 ? 1.0f : -1.0f;
+            glVertex3fv(from);
+            glVertex3fv(to);
+        }
+    }
+    glEnd();
+    glBegin(GL_POINTS);
+    for (int corner = 0; corner < 8; ++corner) {
+        glVertex3f((corner & 1) != 0 ? 1.0f : -1.0f, (corner & 2) != 0 ? 1.0f : -1.0f,
+                   (corner & 4) != 0 ? 1.0f : -1.0f);
+    }
+    glEnd();
+    glLineWidth(1.0f);
+    glPointSize(1.0f);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+}
 
 struct Target {
     GLuint framebuffer = 0;
@@ -72,10 +159,12 @@ struct Framing {
     float shiftY = 0.0f;
 };
 
-// The window pass's cube under the program's starting orbit, on a clear of zero opacity. What
-// comes back is premultiplied: the resolve averages the edge samples with the clear's black.
-// Returns the colour and, as a grey picture, the opacity.
-bool drawCube(const Framing& framing, Screenshot& colour, Screenshot& opacity) {
+// The window pass's cube under the program's starting orbit, on a clear of zero opacity, with
+// its faces showing `faces` and its edges drawn. What comes back is premultiplied: the resolve
+// averages the edge samples with the clear's black. Returns the colour and, as a grey picture,
+// the opacity.
+bool drawCube(const Framing& framing, GLuint faces, float edgeWidth, Screenshot& colour,
+              Screenshot& opacity) {
     Target multisample = makeTarget(SAMPLES);
     Target resolved = makeTarget(0);
     glBindFramebuffer(GL_FRAMEBUFFER, multisample.framebuffer);
@@ -96,7 +185,15 @@ bool drawCube(const Framing& framing, Screenshot& colour, Screenshot& opacity) {
     glRotatef(orbitAngleY, 0.0f, 1.0f, 0.0f);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The faces a little behind the edges drawn on them.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+    const GLuint programTexture = renderTexture;
+    renderTexture = faces;
     drawTexturedCube();
+    renderTexture = programTexture;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    drawCubeEdges(edgeWidth);
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisample.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);
@@ -177,7 +274,7 @@ Screenshot icon(const Screenshot& colour, const Screenshot& opacity, int size) {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::cerr << "usage: aacube-icon DIR\n";
+        std::cerr << "Usage: aacube-icon DIR\n";
         return 2;
     }
     const std::string dir = argv[1];
@@ -185,20 +282,25 @@ int main(int argc, char** argv) {
         return 1;
     }
     renderOffscreenPass(spinAngles(MOMENT_SECONDS));
-    Screenshot colour;
-    Screenshot opacity;
-    Framing framing;
-    // Once to see where the outline falls, once framed.
-    if (!drawCube(framing, colour, opacity) || !framingOf(opacity, framing) ||
-        !drawCube(framing, colour, opacity)) {
-        std::cerr << "aacube-icon: drawing the cube failed\n";
-        return 1;
-    }
+    GLuint simpleFace = makeSimpleFace();
     bool written = true;
     for (int size : SIZES) {
+        const Style style = styleFor(size);
+        const GLuint faces = style.detailed ? renderTexture : simpleFace;
+        Screenshot colour;
+        Screenshot opacity;
+        Framing framing;
+        // Once to see where the outline falls, once framed.
+        if (!drawCube(framing, faces, style.edgeWidth, colour, opacity) ||
+            !framingOf(opacity, framing) ||
+            !drawCube(framing, faces, style.edgeWidth, colour, opacity)) {
+            std::cerr << "aacube-icon: drawing the cube failed\n";
+            return 1;
+        }
         written = written && writePng(icon(colour, opacity, size),
                                       dir + "/aacube-" + std::to_string(size) + ".png");
     }
+    glDeleteTextures(1, &simpleFace);
     releaseGlObjects();
     if (!written) {
         std::cerr << "aacube-icon: cannot write into " << dir << "\n";

@@ -5,6 +5,7 @@
 //                                       save the window's picture, FACTOR times smaller
 //   aacube-xwindow key TITLE KEY        type a key (an X keysym name: space, Escape, d)
 //   aacube-xwindow close TITLE          ask the window to close
+//   aacube-xwindow id TITLE             print the window's id, as xprop -id takes it
 #include "x11_window.h"
 
 #include <X11/Xlib.h>
@@ -20,7 +21,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: aacube-xwindow wait TITLE SECONDS | shot TITLE FILE.png [FACTOR] |\n"
-                 "                      key TITLE KEY | close TITLE\n");
+                 "                      key TITLE KEY | close TITLE | id TITLE\n");
     return 2;
 }
 
@@ -63,6 +64,12 @@ int main(int argc, char** argv) {
         const unsigned long window = findWindowByTitle(display, title);
         if (window != 0) {
             requestClose(display, window);
+            status = 0;
+        }
+    } else if (std::strcmp(command, "id") == 0 && argc == 3) {
+        const unsigned long window = findWindowByTitle(display, title);
+        if (window != 0) {
+            std::printf("0x%lx\n", window);
             status = 0;
         }
     } else {

@@ -1,0 +1,5 @@
+#ifdef _WIN32
+#include "platform/window_identity.h"
+
+void identifyWindow() {}
+#endif
