@@ -13,12 +13,16 @@ else()
 endif()
 
 install(TARGETS aacube aacube-bench RUNTIME DESTINATION ${AACUBE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${AACUBE_INSTALL_DOCDIR})
-# The README links to it; it refers to its diagram as images/frame.png.
-install(FILES ${PROJECT_SOURCE_DIR}/docs/how-it-works.md DESTINATION ${AACUBE_INSTALL_DOCDIR}/docs)
-# The README refers to its pictures as docs/images/NAME.png.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${AACUBE_INSTALL_DOCDIR}/docs
-  FILES_MATCHING PATTERN "*.png")
+# On Windows, WindowsPackaging.cmake installs a user's README.txt instead, and these texts with
+# CR LF line ends.
+if(NOT WIN32)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${AACUBE_INSTALL_DOCDIR})
+  # The README links to it; it refers to its diagram as images/frame.png.
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/how-it-works.md DESTINATION ${AACUBE_INSTALL_DOCDIR}/docs)
+  # The README refers to its pictures as docs/images/NAME.png.
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${AACUBE_INSTALL_DOCDIR}/docs
+    FILES_MATCHING PATTERN "*.png")
+endif()
 
 set(CPACK_PACKAGE_NAME aacube)
 set(CPACK_PACKAGE_VENDOR "aacube developers")
