@@ -109,17 +109,26 @@ add_custom_target(aacube-windows-texts ALL DEPENDS ${aacube_texts})
 # The installer: CPack's NSIS generator, with the zip's files. A 64-bit installer (which also
 # makes its registry view the 64-bit one), since a 32-bit one does not run under a 64-bit-only
 # Wine; it installs into Program Files, adds a Start-menu entry for aacube and an Add/Remove
-# Programs entry, and replaces an installed version without asking.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# Programs entry, and replaces an installed version without asking. Its pages show our branding
+# line and the pictures scripts/pictures draws, and the finish page offers to run aacube.
+set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ${CPACK_PACKAGE_NAME})
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${CPACK_PACKAGE_NAME})
 set(CPACK_NSIS_DISPLAY_NAME ${CPACK_PACKAGE_NAME})
 set(CPACK_NSIS_PACKAGE_NAME ${CPACK_PACKAGE_NAME})
+set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
 set(CPACK_NSIS_MENU_LINKS aacube.exe aacube)
 set(CPACK_NSIS_INSTALLED_ICON_NAME aacube.exe)
 set(CPACK_NSIS_MUI_ICON ${aacube_icon})
 set(CPACK_NSIS_MUI_UNIICON ${aacube_icon})
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP
+  ${PROJECT_SOURCE_DIR}/packaging/windows/installer-welcome.bmp)
+set(CPACK_NSIS_MUI_HEADERIMAGE ${PROJECT_SOURCE_DIR}/packaging/windows/installer-header.bmp)
+# The programs sit in the installation folder itself, not in bin.
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN aacube.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 # CPack's uninstaller removes the product's key under the vendor's, later, but leaves the vendor's
@@ -131,3 +140,17 @@ set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
   "DeleteRegKey SHCTX '${aacube_vendor_key}\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
   DeleteRegKey /ifempty SHCTX '${aacube_vendor_key}'")
 set(CPACK_RESOURCE_FILE_LICENSE ${aacube_license})
+
+# What CPack's script has no variable for, in NSIS scripts of our own that it includes, configured
+# here so that they need no escaping through CPackConfig.cmake: the target, the branding line, the
+# installer's own version information and the header picture's side, where CPack's script takes
+# its defines; and, at the end of its installing section, the Add/Remove values it leaves out or
+# writes as strings.
+set(AACUBE_INSTALLER_DESCRIPTION "Installs aacube ${PROJECT_VERSION}")
+foreach(script installer-defines installer-registry)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/${script}.nsh.in
+    ${PROJECT_BINARY_DIR}/generated/${script}.nsh @ONLY)
+endforeach()
+set(CPACK_NSIS_DEFINES "!include '${PROJECT_BINARY_DIR}/generated/installer-defines.nsh'")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+  "!include '${PROJECT_BINARY_DIR}/generated/installer-registry.nsh'")

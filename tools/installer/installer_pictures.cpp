@@ -47,7 +47,7 @@ struct Picture {
 
 // NSIS's MUI page sizes: the side picture of the welcome and finish pages, and the header's.
 const Picture PICTURES[] = {
-    {"installer-welcome.bmp", 164, 314, {12, 70, 140, 140}},
+    {"installer-welcome.bmp", 164, 314, {22, 80, 120, 120}},
     {"installer-header.bmp", 150, 57, {4, 4, 142, 49}},
 };
 
