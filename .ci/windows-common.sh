@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # What .ci/check-zip and .ci/check-installer share: a fresh Wine prefix on a private X server,
-# and aacube.exe's start-up under it, checked as a user would see it.
+# aacube.exe's start-up under it, checked as a user would see it, and the reading of a program's
+# version information.
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 
 CI_EXPECTED_STARTUP="$AACUBE_ROOT/.ci/aacube-startup-windows.txt"
@@ -55,4 +56,26 @@ ci_check_startup() {
   fi
   ((failed == 0)) && echo "$name: $program printed its start-up output and ended with 0 on ESC"
   return "$failed"
+}
+
+# le32 HEX: the number of 8 hex digits in little-endian order.
+le32() {
+  echo $((16#${1:6:2}${1:4:2}${1:2:2}${1:0:2}))
+}
+
+# ci_file_version PROGRAM: the file version of PROGRAM's version information, as A.B.C.D.
+ci_file_version() {
+  local fixed file_ms file_ls
+  fixed=$(wrestool -x --raw --type=16 "$1" | od -An -v -tx1 | tr -d ' \n')
+  # VS_FIXEDFILEINFO starts with its signature, 0xFEEF04BD.
+  fixed=${fixed#*bd04effe}
+  file_ms=$(le32 "${fixed:8:8}") file_ls=$(le32 "${fixed:16:8}")
+  echo "$((file_ms >> 16)).$((file_ms & 65535)).$((file_ls >> 16)).$((file_ls & 65535))"
+}
+
+# version_value PROGRAM KEY: KEY's value in the version information's strings (UTF-16, each key
+# and value ended by NULs).
+version_value() {
+  wrestool -x --raw --type=16 "$1" | iconv -c -f UTF-16LE -t UTF-8 | tr -s '\0' '\n' |
+    awk -v key="$2" 'found { print; exit } substr($0, length($0) - length(key) + 1) == key { found = 1 }'
 }

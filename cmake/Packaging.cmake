@@ -13,15 +13,20 @@ else()
 endif()
 
 install(TARGETS aacube aacube-bench RUNTIME DESTINATION ${AACUBE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CONTRIBUTING.md
-  DESTINATION ${AACUBE_INSTALL_DOCDIR})
-# The pages the README links to; they refer to their pictures as images/NAME.png.
-install(FILES ${PROJECT_SOURCE_DIR}/docs/how-it-works.md ${PROJECT_SOURCE_DIR}/docs/bench.md
-  ${PROJECT_SOURCE_DIR}/docs/building.md ${PROJECT_SOURCE_DIR}/docs/packaging.md
-  DESTINATION ${AACUBE_INSTALL_DOCDIR}/docs)
-# The README refers to its pictures as docs/images/NAME.png.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${AACUBE_INSTALL_DOCDIR}/docs
-  FILES_MATCHING PATTERN "*.png")
+# The pages of docs/, installed on every platform.
+set(AACUBE_DOC_PAGES ${PROJECT_SOURCE_DIR}/docs/how-it-works.md ${PROJECT_SOURCE_DIR}/docs/bench.md
+  ${PROJECT_SOURCE_DIR}/docs/building.md ${PROJECT_SOURCE_DIR}/docs/packaging.md)
+# On Windows, WindowsPackaging.cmake installs a user's README.txt instead, and the pages of docs/
+# with CR LF line ends.
+if(NOT WIN32)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CONTRIBUTING.md
+    DESTINATION ${AACUBE_INSTALL_DOCDIR})
+  # The pages the README links to; they refer to their pictures as images/NAME.png.
+  install(FILES ${AACUBE_DOC_PAGES} DESTINATION ${AACUBE_INSTALL_DOCDIR}/docs)
+  # The README refers to its pictures as docs/images/NAME.png.
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${AACUBE_INSTALL_DOCDIR}/docs
+    FILES_MATCHING PATTERN "*.png")
+endif()
 
 set(CPACK_PACKAGE_NAME aacube)
 set(CPACK_PACKAGE_VENDOR "aacube developers")

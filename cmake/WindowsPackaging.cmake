@@ -29,63 +29,109 @@ endfunction()
 aacube_windows_resources(aacube "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}")
 aacube_windows_resources(aacube-bench "Measures what multisample anti-aliasing costs in aacube")
 
-# Licences. The programs are linked statically with freeglut, MinGW-w64's run-time (winpthreads
-# and the CRT's start-up code) and GCC's run-time libraries, whose licences ask for their notices
-# in every copy. The texts are the ones the build used: freeglut's COPYING from its source package
-# (kept by aacube_windows_freeglut in scripts/common.sh), and the Debian copyright files of the
-# MinGW-w64 packages that provide the libraries.
+# Text files with CR LF line ends, as Windows' own editors expect: each is converted at build time
+# into windows-text/ and installed from there.
+set(aacube_text_dir ${PROJECT_BINARY_DIR}/windows-text)
+set(aacube_texts "")
 
-# aacube_debian_copyright(VARIABLE LIBRARY DOCSTRING): sets the cache VARIABLE, unless given, to
-# the copyright file of the Debian package that provides the compiler's LIBRARY.
-function(aacube_debian_copyright variable library docstring)
-  if(NOT ${variable})
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
-      OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-    get_filename_component(path "${path}" REALPATH)
-    # dpkg-query answers "PACKAGE: PATH".
-    execute_process(COMMAND dpkg-query -S "${path}" OUTPUT_VARIABLE owner ERROR_QUIET)
-    string(REGEX MATCH "^[^:, ]+" package "${owner}")
-    set(copyright "")
-    if(package)
-      get_filename_component(copyright /usr/share/doc/${package}/copyright REALPATH)
-    endif()
-    set(${variable} "${copyright}" CACHE FILEPATH "${docstring}" FORCE)
-  endif()
-  if(NOT EXISTS "${${variable}}")
-    message(FATAL_ERROR "No licence text for ${library} (found \"${${variable}}\"); set ${variable}")
-  endif()
+# aacube_install_text(SOURCE DESTINATION NAME): installs SOURCE as DESTINATION/NAME, with CR LF.
+function(aacube_install_text source destination name)
+  set(converted ${aacube_text_dir}/${destination}/${name})
+  add_custom_command(OUTPUT ${converted}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${source} -DOUTPUT=${converted}
+      -P ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake
+    DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake VERBATIM)
+  install(FILES ${converted} DESTINATION ${destination})
+  set(aacube_texts ${aacube_texts} ${converted} PARENT_SCOPE)
 endfunction()
 
-set(AACUBE_FREEGLUT_LICENSE ${AACUBE_WINDOWS_PREFIX}/share/licenses/freeglut/COPYING
-  CACHE FILEPATH "freeglut's COPYING, from the sources of the freeglut the build links")
-if(NOT EXISTS "${AACUBE_FREEGLUT_LICENSE}")
-  message(FATAL_ERROR "No freeglut licence at \"${AACUBE_FREEGLUT_LICENSE}\"; set "
-    "AACUBE_FREEGLUT_LICENSE to the COPYING of the freeglut sources the build links")
-endif()
-aacube_debian_copyright(AACUBE_MINGW_LICENSE libwinpthread.a
-  "Copyright file of MinGW-w64's run-time (winpthreads and the CRT)")
-aacube_debian_copyright(AACUBE_GCC_RUNTIME_LICENSE libstdc++.a
-  "Copyright file of GCC's run-time libraries (libstdc++, libgcc)")
+# Licences. The programs are linked statically with freeglut, MinGW-w64's run-time (winpthreads
+# and the CRT's start-up code) and GCC's run-time libraries, whose licences ask for their notices
+# in every copy. The texts are those of the sources the build used, which scripts/common.sh puts in
+# the prefix's share/licenses (aacube_windows_freeglut, aacube_windows_toolchain_licenses), each
+# folder with a SOURCE file naming the Debian source package and its version.
+set(AACUBE_THIRD_PARTY_LICENSES ${AACUBE_WINDOWS_PREFIX}/share/licenses CACHE PATH
+  "Folder of the licence texts of what the Windows programs link statically")
+set(aacube_notices
+  freeglut/COPYING freeglut.txt
+  mingw-w64/COPYING.MinGW-w64-runtime.txt mingw-w64-runtime.txt
+  mingw-w64/winpthreads-COPYING winpthreads.txt
+  gcc/COPYING.RUNTIME gcc-runtime-library-exception.txt
+  gcc/COPYING3 gcc-gpl-3.txt)
+# aacube_third_party_file(FILE): FILE under AACUBE_THIRD_PARTY_LICENSES, which must exist.
+function(aacube_third_party_file file)
+  if(NOT EXISTS "${AACUBE_THIRD_PARTY_LICENSES}/${file}")
+    message(FATAL_ERROR "No ${AACUBE_THIRD_PARTY_LICENSES}/${file}; set AACUBE_THIRD_PARTY_LICENSES "
+      "to the licences of the sources the build links (see aacube_windows_toolchain_licenses in "
+      "scripts/common.sh)")
+  endif()
+endfunction()
+while(aacube_notices)
+  list(POP_FRONT aacube_notices file name)
+  aacube_third_party_file(${file})
+  aacube_install_text(${AACUBE_THIRD_PARTY_LICENSES}/${file} licenses ${name})
+endwhile()
+# AACUBE_FREEGLUT_SOURCE and the others: "PACKAGE VERSION" of each part's Debian source.
+foreach(part FREEGLUT freeglut MINGW mingw-w64 GCC gcc)
+  if(part MATCHES "^[A-Z]")
+    set(variable AACUBE_${part}_SOURCE)
+  else()
+    aacube_third_party_file(${part}/SOURCE)
+    file(STRINGS ${AACUBE_THIRD_PARTY_LICENSES}/${part}/SOURCE ${variable} LIMIT_COUNT 1)
+  endif()
+endforeach()
+# What the programs contain and which licence covers each part.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/THIRD-PARTY-NOTICES.txt.in
+  ${PROJECT_BINARY_DIR}/generated/THIRD-PARTY-NOTICES.txt @ONLY)
+aacube_install_text(${PROJECT_BINARY_DIR}/generated/THIRD-PARTY-NOTICES.txt . THIRD-PARTY-NOTICES.txt)
+aacube_install_text(${aacube_license} . LICENSE.txt)
 
-install(FILES ${aacube_license} DESTINATION . RENAME LICENSE.txt)
-install(FILES ${AACUBE_FREEGLUT_LICENSE} DESTINATION licenses RENAME freeglut.txt)
-install(FILES ${AACUBE_MINGW_LICENSE} DESTINATION licenses RENAME mingw-w64.txt)
-install(FILES ${AACUBE_GCC_RUNTIME_LICENSE} DESTINATION licenses RENAME gcc-runtime.txt)
+# The user's README, in place of the developers' README.md, with the keys from aacube.exe --help
+# itself; the program runs under the cross build's emulator.
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  message(FATAL_ERROR "README.txt takes its keys from aacube.exe --help: set "
+    "CMAKE_CROSSCOMPILING_EMULATOR to what runs Windows programs here (Wine)")
+endif()
+string(REPLACE ";" "|" aacube_emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
+set(aacube_readme_template ${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/generated/README.txt
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:aacube> -DEMULATOR=${aacube_emulator}
+    -DTEMPLATE=${aacube_readme_template} -DOUTPUT=${PROJECT_BINARY_DIR}/generated/README.txt
+    -DPROJECT_VERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/windows_readme.cmake
+  DEPENDS aacube ${aacube_readme_template} ${PROJECT_SOURCE_DIR}/cmake/windows_readme.cmake
+  VERBATIM)
+aacube_install_text(${PROJECT_BINARY_DIR}/generated/README.txt . README.txt)
+# The pages of docs/; their pictures are binary and go as they are.
+foreach(page IN LISTS AACUBE_DOC_PAGES)
+  get_filename_component(page_name ${page} NAME)
+  aacube_install_text(${page} docs ${page_name})
+endforeach()
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION docs FILES_MATCHING PATTERN "*.png")
+add_custom_target(aacube-windows-texts ALL DEPENDS ${aacube_texts})
 
 # The installer: CPack's NSIS generator, with the zip's files. A 64-bit installer (which also
 # makes its registry view the 64-bit one), since a 32-bit one does not run under a 64-bit-only
 # Wine; it installs into Program Files, adds a Start-menu entry for aacube and an Add/Remove
-# Programs entry, and replaces an installed version without asking.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# Programs entry, and replaces an installed version without asking. Its pages show our branding
+# line and the pictures scripts/pictures draws, and the finish page offers to run aacube.
+set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ${CPACK_PACKAGE_NAME})
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${CPACK_PACKAGE_NAME})
 set(CPACK_NSIS_DISPLAY_NAME ${CPACK_PACKAGE_NAME})
 set(CPACK_NSIS_PACKAGE_NAME ${CPACK_PACKAGE_NAME})
+set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
 set(CPACK_NSIS_MENU_LINKS aacube.exe aacube)
 set(CPACK_NSIS_INSTALLED_ICON_NAME aacube.exe)
 set(CPACK_NSIS_MUI_ICON ${aacube_icon})
 set(CPACK_NSIS_MUI_UNIICON ${aacube_icon})
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP
+  ${PROJECT_SOURCE_DIR}/packaging/windows/installer-welcome.bmp)
+set(CPACK_NSIS_MUI_HEADERIMAGE ${PROJECT_SOURCE_DIR}/packaging/windows/installer-header.bmp)
+# The programs sit in the installation folder itself, not in bin.
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN aacube.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 # CPack's uninstaller removes the product's key under the vendor's, later, but leaves the vendor's
@@ -97,3 +143,17 @@ set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
   "DeleteRegKey SHCTX '${aacube_vendor_key}\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
   DeleteRegKey /ifempty SHCTX '${aacube_vendor_key}'")
 set(CPACK_RESOURCE_FILE_LICENSE ${aacube_license})
+
+# What CPack's script has no variable for, in NSIS scripts of our own that it includes, configured
+# here so that they need no escaping through CPackConfig.cmake: the target, the branding line, the
+# installer's own version information and the header picture's side, where CPack's script takes
+# its defines; and, at the end of its installing section, the Add/Remove values it leaves out or
+# writes as strings.
+set(AACUBE_INSTALLER_DESCRIPTION "Installs aacube ${PROJECT_VERSION}")
+foreach(script installer-defines installer-registry)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/${script}.nsh.in
+    ${PROJECT_BINARY_DIR}/generated/${script}.nsh @ONLY)
+endforeach()
+set(CPACK_NSIS_DEFINES "!include '${PROJECT_BINARY_DIR}/generated/installer-defines.nsh'")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+  "!include '${PROJECT_BINARY_DIR}/generated/installer-registry.nsh'")

@@ -18,7 +18,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # pkg-config would otherwise describe the build machine's libraries.
 set(ENV{PKG_CONFIG_LIBDIR} "")
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Hardened like a Debian build: a stack protector (GCC then links its libssp, statically here) and
+# an image that Windows may load at a random address anywhere in the 64-bit space with its data
+# not executable. binutils 2.40 marks images so by default, but Debian's MinGW binutils has turned
+# those defaults off before, so they are asked for. Freeglut and GoogleTest, built with this file
+# too, get the same.
+set(CMAKE_C_FLAGS_INIT "-fstack-protector-strong")
+set(CMAKE_CXX_FLAGS_INIT "-fstack-protector-strong")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--dynamicbase,--nxcompat,--high-entropy-va")
 
 # Where the Windows builds of the dependencies are installed; searched like the MinGW tree.
 set(AACUBE_WINDOWS_PREFIX "" CACHE PATH "Prefix holding the Windows builds of the dependencies")

@@ -74,18 +74,14 @@ aacube_deb_sources() {
     sort -u | sed 's/^/deb-src /'
 }
 
-# aacube_windows_freeglut DEPS_DIR: freeglut from Debian's source package, built static for
-# Windows and installed into DEPS_DIR/prefix, once, with its COPYING in
-# DEPS_DIR/prefix/share/licenses/freeglut (the Windows packages ship it, as freeglut's licence
-# asks). apt reads a deb-src list of its own inside DEPS_DIR (the same archives the machine
-# installs from), so the machine's apt configuration stays as it is.
-aacube_windows_freeglut() {
-  local deps=$1
-  [ -e "$deps/prefix/.freeglut-installed" ] && [ -e "$deps/prefix/share/licenses/freeglut/COPYING" ] &&
-    return 0
-  local apt_dir="$deps/apt"
-  rm -rf "$apt_dir" "$deps/freeglut"
-  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$deps/freeglut"
+# aacube_source_apt DEPS_DIR: sets AACUBE_SOURCE_APT to the options that make apt-get read a
+# deb-src list of its own inside DEPS_DIR (the same archives the machine installs from), so that
+# apt-get source works while the machine's apt configuration stays as it is; updates that list's
+# indexes once per call.
+aacube_source_apt() {
+  local apt_dir="$1/apt"
+  rm -rf "$apt_dir"
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
   aacube_deb_sources >"$apt_dir/sources.list"
   if [ ! -s "$apt_dir/sources.list" ] && [ "$(id -u)" -eq 0 ]; then
     # apt names its archives only once it has read their package lists.
@@ -96,13 +92,26 @@ aacube_windows_freeglut() {
     echo "apt knows no package archive yet; run: sudo apt-get update" >&2
     return 1
   fi
-  local apt_options=(
+  AACUBE_SOURCE_APT=(
     -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent
     -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
     -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User=root
   )
-  apt-get "${apt_options[@]}" -qq update
-  (cd "$deps/freeglut" && apt-get "${apt_options[@]}" -qq source freeglut >/dev/null)
+  apt-get "${AACUBE_SOURCE_APT[@]}" -qq update
+}
+
+# aacube_windows_freeglut DEPS_DIR: freeglut from Debian's source package, built static for
+# Windows and installed into DEPS_DIR/prefix, once, with its COPYING in
+# DEPS_DIR/prefix/share/licenses/freeglut (the Windows packages ship it, as freeglut's licence
+# asks) and the source package's name and version beside it, in SOURCE.
+aacube_windows_freeglut() {
+  local deps=$1
+  [ -e "$deps/prefix/.freeglut-installed" ] && [ -e "$deps/prefix/share/licenses/freeglut/COPYING" ] &&
+    [ -e "$deps/prefix/share/licenses/freeglut/SOURCE" ] && return 0
+  rm -rf "$deps/freeglut"
+  mkdir -p "$deps/freeglut"
+  aacube_source_apt "$deps"
+  (cd "$deps/freeglut" && apt-get "${AACUBE_SOURCE_APT[@]}" -qq source freeglut >/dev/null)
   local source
   source=$(find "$deps/freeglut" -mindepth 1 -maxdepth 1 -type d -name 'freeglut-*' | head -n 1)
   local log="$deps/freeglut/build.log"
@@ -113,7 +122,87 @@ aacube_windows_freeglut() {
   aacube_logged "$log" cmake --build "$deps/freeglut/build" -j "$(nproc)" --target install
   mkdir -p "$deps/prefix/share/licenses/freeglut"
   cp "$source/COPYING" "$deps/prefix/share/licenses/freeglut/COPYING"
+  echo "$(dpkg-parsechangelog -l "$source/debian/changelog" -S Source)" \
+    "$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)" \
+    >"$deps/prefix/share/licenses/freeglut/SOURCE"
   touch "$deps/prefix/.freeglut-installed"
+}
+
+# aacube_mingw_library_package LIBRARY: the installed package that holds the MinGW-w64 compiler's
+# LIBRARY (libstdc++.a, libwinpthread.a).
+aacube_mingw_library_package() {
+  local path
+  path=$(realpath "$(x86_64-w64-mingw32-g++-posix -print-file-name="$1")")
+  dpkg-query -S "$path" | sed 's/:.*//; s/,.*//'
+}
+
+# aacube_windows_toolchain_licenses DEPS_DIR: the licence texts of what MinGW-w64 links into
+# every program statically, from the sources of the very packages that installed the libraries,
+# into DEPS_DIR/prefix/share/licenses, once, each folder with a SOURCE file that names the source
+# package and its version:
+#   mingw-w64/COPYING.MinGW-w64-runtime.txt   the run-time's notices, written for programs linked
+#                                             statically with it
+#   mingw-w64/winpthreads-COPYING             winpthreads' licence
+#   gcc/COPYING.RUNTIME, gcc/COPYING3         GCC's run-time library exception and the GPL it
+#                                             refers to, for libstdc++, libgcc and libssp
+# The MinGW-w64 sources come from apt-get source; GCC's from Debian's gcc-N-source package, the
+# sources that the cross compiler names in its Built-Using field (the source package's own files
+# are not kept in the security archive's pool).
+aacube_windows_toolchain_licenses() {
+  local deps=$1
+  local licenses="$deps/prefix/share/licenses"
+  [ -e "$deps/prefix/.toolchain-licenses-installed" ] && return 0
+  local work="$deps/toolchain-sources"
+  rm -rf "$work" "$licenses/mingw-w64" "$licenses/gcc"
+  mkdir -p "$work" "$licenses/mingw-w64" "$licenses/gcc"
+  local log="$deps/toolchain-licenses.log"
+  rm -f "$log"
+
+  local source
+  source=$(dpkg-query -W -f='${source:Package}=${source:Version}' \
+    "$(aacube_mingw_library_package libwinpthread.a)")
+  aacube_source_apt "$deps"
+  (cd "$work" &&
+    aacube_logged "$log" apt-get "${AACUBE_SOURCE_APT[@]}" -q --download-only source "$source")
+  local tarball
+  tarball=$(find "$work" -maxdepth 1 -name "${source%%=*}_*.orig.tar.*" ! -name '*.asc' | head -n 1)
+  mkdir -p "$work/mingw-w64"
+  tar -xf "$tarball" -C "$work/mingw-w64" --strip-components=1 --wildcards \
+    '*/COPYING.MinGW-w64-runtime/COPYING.MinGW-w64-runtime.txt' \
+    '*/mingw-w64-libraries/winpthreads/COPYING'
+  cp "$work/mingw-w64/COPYING.MinGW-w64-runtime/COPYING.MinGW-w64-runtime.txt" "$licenses/mingw-w64/"
+  cp "$work/mingw-w64/mingw-w64-libraries/winpthreads/COPYING" \
+    "$licenses/mingw-w64/winpthreads-COPYING"
+  echo "${source/=/ }" >"$licenses/mingw-w64/SOURCE"
+
+  # "gcc-12 (= 12.2.0-14+deb12u1)"
+  local built_using gcc gcc_version
+  built_using=$(dpkg-query -W -f='${Built-Using}' "$(aacube_mingw_library_package libstdc++.a)")
+  gcc=$(sed -n 's/^\(gcc-[0-9]*\) (= \([^)]*\)).*/\1/p' <<<"$built_using")
+  gcc_version=$(sed -n 's/^\(gcc-[0-9]*\) (= \([^)]*\)).*/\2/p' <<<"$built_using")
+  # The compiler's own version is only its major one ("12-posix", and __GNUC_MINOR__ is 0).
+  local major
+  major=$(x86_64-w64-mingw32-g++-posix -dumpversion | sed 's/[^0-9].*//')
+  if [ "$gcc" != "gcc-$major" ]; then
+    echo "The GCC $major cross compiler names other sources than gcc-$major" \
+      "(Built-Using: $built_using)" >&2
+    return 1
+  fi
+  (cd "$work" && aacube_logged "$log" apt-get -q download "$gcc-source=$gcc_version")
+  local tarball
+  tarball=$(dpkg-deb -c "$work/$gcc-source_"*.deb |
+    grep -o "\./usr/src/$gcc/gcc-$major\.[^/ ]*\.tar\.xz$" | head -n 1)
+  mkdir -p "$work/gcc"
+  dpkg-deb --fsys-tarfile "$work/$gcc-source_"*.deb | tar -xO "$tarball" |
+    tar -xJ -C "$work/gcc" --strip-components=1 --wildcards '*/COPYING.RUNTIME' '*/COPYING3'
+  if [ ! -s "$work/gcc/COPYING.RUNTIME" ] || [ ! -s "$work/gcc/COPYING3" ]; then
+    echo "No GCC $major sources in $gcc-source $gcc_version" >&2
+    return 1
+  fi
+  cp "$work/gcc/COPYING.RUNTIME" "$work/gcc/COPYING3" "$licenses/gcc/"
+  echo "$gcc $gcc_version" >"$licenses/gcc/SOURCE"
+  rm -rf "$work"
+  touch "$deps/prefix/.toolchain-licenses-installed"
 }
 
 # aacube_windows_googletest DEPS_DIR: GoogleTest from the sources Debian's googletest package
@@ -158,6 +247,7 @@ aacube_build_windows() {
   exec {lock}>"$AACUBE_WINDOWS_DEPS/.lock"
   flock "$lock"
   aacube_windows_freeglut "$AACUBE_WINDOWS_DEPS"
+  aacube_windows_toolchain_licenses "$AACUBE_WINDOWS_DEPS"
   # GoogleTest only for a build with its tests.
   case " $* " in
     *" -DBUILD_TESTING=OFF "*) ;;

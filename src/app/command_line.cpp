@@ -18,22 +18,33 @@ const Entry OWN_OPTIONS[] = {
     {"--version", "print the version and exit"},
 };
 
-// What glutInit takes from the command line, as freeglut parses it on every platform.
+// Whether an entry means something on X11 only or on both window systems.
+enum class Applies { Everywhere, X11Only };
+
+bool appliesOn(Applies applies, WindowSystem system) {
+    return applies == Applies::Everywhere || system == WindowSystem::X11;
+}
+
+// What glutInit takes from the command line, as freeglut parses it on every platform; on Windows
+// it takes the X11-only ones too, and ignores them.
 struct FreeglutOption {
     const char* name;
     const char* value;  // the word that follows it, or nullptr
     const char* meaning;
+    Applies applies;
 };
 
 const FreeglutOption FREEGLUT_OPTIONS[] = {
-    {"-display", "DISPLAY", "the X display to open instead of $DISPLAY"},
+    {"-display", "DISPLAY", "the X display to open instead of $DISPLAY", Applies::X11Only},
     {"-geometry", "WxH+X+Y",
-     "taken, but without effect: the window is always 800 x 800 at (100, 100)"},
-    {"-direct", nullptr, "insist on a direct rendering context, or fail"},
-    {"-indirect", nullptr, "insist on an indirect rendering context"},
-    {"-iconic", nullptr, "open the window iconified"},
-    {"-gldebug", nullptr, "report GL errors on standard error after every pass of the event loop"},
-    {"-sync", nullptr, "make every X call synchronous"},
+     "taken, but without effect: the window is always 800 x 800 at (100, 100)",
+     Applies::Everywhere},
+    {"-direct", nullptr, "insist on a direct rendering context, or fail", Applies::X11Only},
+    {"-indirect", nullptr, "insist on an indirect rendering context", Applies::X11Only},
+    {"-iconic", nullptr, "open the window iconified", Applies::Everywhere},
+    {"-gldebug", nullptr, "report GL errors on standard error after every pass of the event loop",
+     Applies::Everywhere},
+    {"-sync", nullptr, "make every X call synchronous", Applies::X11Only},
 };
 
 // The keys and mouse actions of app/input.cpp. The README's "Using it" table and the manual page
@@ -53,12 +64,20 @@ const Entry CONTROLS[] = {
     {"ESC", "quit (exit status 0); closing the window does the same"},
 };
 
-const Entry ENVIRONMENT[] = {
-    {"DISPLAY", "the X display the window opens on (X11 only)"},
-    {"LIBGL_ALWAYS_SOFTWARE=1", "make Mesa draw with its software rasteriser"},
+struct Variable {
+    const char* name;
+    const char* meaning;
+    Applies applies;
+};
+
+// Mesa's variables count wherever Mesa is the GL, as under Wine on Linux.
+const Variable ENVIRONMENT[] = {
+    {"DISPLAY", "the X display the window opens on", Applies::X11Only},
+    {"LIBGL_ALWAYS_SOFTWARE=1", "make Mesa draw with its software rasteriser", Applies::Everywhere},
     {"MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_multisample",
      "make Mesa hide an extension, here the multisample textures, so that the multisample "
-     "target is built from renderbuffers; -GL_ARB_framebuffer_object hides framebuffer objects"},
+     "target is built from renderbuffers; -GL_ARB_framebuffer_object hides framebuffer objects",
+     Applies::Everywhere},
 };
 
 constexpr std::size_t LINE_WIDTH = 79;
@@ -117,7 +136,7 @@ CommandLineRequest commandLineRequest(int argc, char** argv) {
     return CommandLineRequest::Run;
 }
 
-std::string helpText() {
+std::string helpText(WindowSystem system) {
     std::ostringstream out;
     out << "Usage: aacube [FREEGLUT OPTION]...\n"
            "       aacube --help | --version\n"
@@ -132,18 +151,25 @@ std::string helpText() {
     writeEntries(out, OWN_OPTIONS);
     out << "\nOptions that freeglut takes:\n";
     for (const FreeglutOption& option : FREEGLUT_OPTIONS) {
-        writeEntry(out,
-                   std::string(option.name) + (option.value ? " " : "") +
-                       (option.value ? option.value : ""),
-                   option.meaning);
+        if (appliesOn(option.applies, system)) {
+            writeEntry(out,
+                       std::string(option.name) + (option.value ? " " : "") +
+                           (option.value ? option.value : ""),
+                       option.meaning);
+        }
     }
     out << "\nKeys and mouse:\n";
     writeEntries(out, CONTROLS);
     out << "\nEnvironment:\n";
-    writeEntries(out, ENVIRONMENT);
+    for (const Variable& variable : ENVIRONMENT) {
+        if (appliesOn(variable.applies, system)) {
+            writeEntry(out, variable.name, variable.meaning);
+        }
+    }
     out << "\n"
            "Exit status: 0 when ESC or closing the window ends it, and after --help or\n"
-           "--version; 1 when freeglut cannot open the display or a window.\n";
+           "--version; 1 when freeglut cannot "
+        << (system == WindowSystem::X11 ? "open the display or a window.\n" : "open a window.\n");
     return out.str();
 }
 

@@ -11,8 +11,20 @@ enum class CommandLineRequest { Run, Help, Version };
 // option that takes one (-display NAME, -geometry WxH+X+Y); Run when there is neither.
 CommandLineRequest commandLineRequest(int argc, char** argv);
 
-// Usage, options (the program's and freeglut's), keys and mouse, environment, exit status.
-std::string helpText();
+// The window systems the program is built for; freeglut takes the same options on both, but some
+// of them, and DISPLAY, mean something only on X11.
+enum class WindowSystem { X11, Windows };
+
+// The window system of this build.
+#ifdef _WIN32
+constexpr WindowSystem BUILT_WINDOW_SYSTEM = WindowSystem::Windows;
+#else
+constexpr WindowSystem BUILT_WINDOW_SYSTEM = WindowSystem::X11;
+#endif
+
+// Usage, options (the program's and those of freeglut's that do something on `system`), keys and
+// mouse, environment, exit status.
+std::string helpText(WindowSystem system = BUILT_WINDOW_SYSTEM);
 // "aacube VERSION", one line.
 std::string versionText();
 

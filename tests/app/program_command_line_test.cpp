@@ -63,11 +63,15 @@ TEST(ProgramCommandLine, HelpAndVersionNeedNoDisplay) {
         }
         EXPECT_EQ(run.out.rfind("Usage: aacube", 0), 0u) << run.out;
         for (const char* named :
-             {"SPACE", "d or D", "left button drag", "right button drag", "ESC", "-display DISPLAY",
-              "-geometry WxH+X+Y", "-direct", "-indirect", "-iconic", "-gldebug", "-sync",
-              "--version", "DISPLAY", "LIBGL_ALWAYS_SOFTWARE=1",
+             {"SPACE", "d or D", "left button drag", "right button drag", "ESC",
+              "-geometry WxH+X+Y", "-iconic", "-gldebug", "--version", "LIBGL_ALWAYS_SOFTWARE=1",
               "MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_multisample"}) {
             EXPECT_TRUE(contains(run.out, named)) << named;
+        }
+        // What freeglut does with these only on X11, where DISPLAY counts too.
+        for (const char* x11Only :
+             {"-display DISPLAY", "-direct", "-indirect", "-sync", "DISPLAY"}) {
+            EXPECT_EQ(contains(run.out, x11Only), !isWindowsProgram()) << x11Only;
         }
         // Readable on an 80-column terminal.
         std::istringstream lines(run.out);

@@ -1,13 +1,14 @@
 # Installs the build in BUILD_DIR into the empty prefix PREFIX and compares the files that land
-# there with the list below: the program, the bench, the README with the pages it links to and
-# their pictures, and on Linux the manual pages, the menu entry, the icons, the metainfo, the
-# copyright file and the changelog, on Windows the licence and the notices of what the programs
-# link statically; nothing else. WINDOWS selects the zip's flat layout.
+# there with the list below: the program, the bench and the docs with their pictures, and on
+# Linux the README with CONTRIBUTING, the manual pages, the menu entry, the icons, the metainfo,
+# the copyright file and the changelog, on Windows the user's README.txt, the licence and the
+# notices of what the programs link statically; nothing else. WINDOWS selects the zip's flat
+# layout, whose text files all end their lines with CR LF.
 if(WINDOWS)
   set(expected
     LICENSE.txt
-    CONTRIBUTING.md
-    README.md
+    README.txt
+    THIRD-PARTY-NOTICES.txt
     aacube-bench.exe
     aacube.exe
     docs/bench.md
@@ -23,8 +24,10 @@ if(WINDOWS)
     docs/images/window-msaa.png
     docs/images/window-single.png
     licenses/freeglut.txt
-    licenses/gcc-runtime.txt
-    licenses/mingw-w64.txt)
+    licenses/gcc-gpl-3.txt
+    licenses/gcc-runtime-library-exception.txt
+    licenses/mingw-w64-runtime.txt
+    licenses/winpthreads.txt)
 else()
   set(expected
     bin/aacube
@@ -74,4 +77,18 @@ if(NOT installed STREQUAL expected)
   string(REPLACE ";" "\n  " expected_lines "${expected}")
   message(FATAL_ERROR
     "cmake --install put in place:\n  ${installed_lines}\nexpected:\n  ${expected_lines}")
+endif()
+
+if(WINDOWS)
+  foreach(file IN LISTS installed)
+    if(file MATCHES "\\.(txt|md)$")
+      # As hex, a byte a word: file(READ) would drop the CRs.
+      file(READ "${PREFIX}/${file}" hex HEX)
+      string(REGEX REPLACE "(..)" "\\1 " bytes "${hex}")
+      string(REPLACE "0d 0a " "" rest "${bytes}")
+      if(NOT bytes MATCHES "0d 0a " OR rest MATCHES "(^| )0[ad] ")
+        message(FATAL_ERROR "${file} has lines that do not end in CR LF")
+      endif()
+    endif()
+  endforeach()
 endif()
