@@ -42,11 +42,11 @@ TEST(CommandLineHelp, ListsWhatFreeglutAndTheEnvironmentDoOnEachWindowSystem) {
          {"-display", "-geometry", "-direct", "-indirect", "-iconic", "-gldebug", "-sync"},
          {"DISPLAY", "LIBGL_ALWAYS_SOFTWARE=1",
           "MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_multisample"},
-         "1 when freeglut cannot\nopen the display or a window.\n"},
+         "--version; 1 when freeglut cannot open the display or a window.\n"},
         {WindowSystem::Windows,
          {"-geometry", "-iconic", "-gldebug"},
          {"LIBGL_ALWAYS_SOFTWARE=1", "MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_multisample"},
-         "1 when freeglut cannot\nopen a window.\n"},
+         "--version; 1 when freeglut cannot open a window.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.system == WindowSystem::X11 ? "X11" : "Windows");
