@@ -1,0 +1,27 @@
+#include "app/controls.h"
+
+// The keys of app/input.cpp and the mouse actions of the orbit camera. The README's "Using it"
+// table and the manual page say the same; tests/app/controls_agree_test.cpp holds the three
+// together.
+const Control CONTROLS[] = {
+    {"SPACE",
+     "switch the offscreen pass between MSAA (4 samples, resolved by a blit) and single-sample "
+     "rendering; prints \"MSAA mode: 4\" or \"MSAA mode: 0\"",
+     "MSAA on or off"},
+    {"d or D",
+     "cycle filled, wireframe and point drawing (wireframe and points also turn depth testing "
+     "and back-face culling off)",
+     "filled, wireframe or points"},
+    {"left button drag",
+     "orbit the camera: across turns it about the vertical axis, up and down about the "
+     "horizontal one, a degree a pixel",
+     "orbit the camera"},
+    {"right button drag",
+     "move the camera nearer (drag down) or farther (drag up), 0.2 units a pixel",
+     "camera nearer or farther"},
+    {"ESC", "quit (exit status 0); closing the window does the same", "quit"},
+};
+
+const std::size_t CONTROL_COUNT = sizeof CONTROLS / sizeof CONTROLS[0];
+
+const char* const CONTROLS_HEADING = "Keys and mouse";
