@@ -44,6 +44,10 @@ void onKeyboard(unsigned char key, int, int) {
             polygonStyle = (polygonStyle + 1) % 3;
             applyPolygonStyle();
             break;
+        case 'p':
+        case 'P':
+            togglePause(animationPause, animationClock.elapsedSeconds());
+            break;
         default:
             break;
     }

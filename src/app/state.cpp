@@ -25,6 +25,7 @@ GLuint resolveDepthRenderbuffer;
 float renderToTextureMs;
 
 Stopwatch animationClock;
+AnimationPause animationPause;
 Stopwatch renderClock;
 
 void resetState() {
@@ -51,4 +52,5 @@ void resetState() {
     msaaDepthRenderbuffer = 0;
     resolveDepthRenderbuffer = 0;
     renderToTextureMs = 0.0f;
+    animationPause = AnimationPause{};
 }
