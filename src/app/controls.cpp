@@ -12,6 +12,17 @@ const Control CONTROLS[] = {
      "cycle filled, wireframe and point drawing (wireframe and points also turn depth testing "
      "and back-face culling off)",
      "filled, wireframe or points"},
+    {"p or P",
+     "pause the spin where it stands, or resume it from the same angle; everything else goes on "
+     "while it is paused",
+     "pause or resume the spin"},
+    {"l or L",
+     "show or hide the lens: the 11 x 11 texels of the offscreen image around the pointer, "
+     "magnified in the bottom-right corner, each with its samples drawn where they fall; it "
+     "follows the pointer",
+     "lens on the samples under the pointer"},
+    {"h, H or F1", "show or hide the list of these keys and mouse actions in the window",
+     "show or hide this list"},
     {"left button drag",
      "orbit the camera: across turns it about the vertical axis, up and down about the "
      "horizontal one, a degree a pixel",

@@ -102,6 +102,9 @@ void onDisplay() {
 
     drawStatusOverlay();
     drawFrameRate();
+    if (keyListShown) {
+        drawKeyList();
+    }
 
     presentFrame();
 }

@@ -48,8 +48,18 @@ void onKeyboard(unsigned char key, int, int) {
         case 'P':
             togglePause(animationPause, animationClock.elapsedSeconds());
             break;
+        case 'h':
+        case 'H':
+            keyListShown = !keyListShown;
+            break;
         default:
             break;
+    }
+}
+
+void onSpecialKey(int key, int, int) {
+    if (key == GLUT_KEY_F1) {
+        keyListShown = !keyListShown;
     }
 }
 

@@ -22,6 +22,7 @@ GLuint msaaDepthTexture;
 GLuint msaaColorRenderbuffer;
 GLuint msaaDepthRenderbuffer;
 GLuint resolveDepthRenderbuffer;
+bool keyListShown;
 float renderToTextureMs;
 
 Stopwatch animationClock;
@@ -51,6 +52,7 @@ void resetState() {
     msaaColorRenderbuffer = 0;
     msaaDepthRenderbuffer = 0;
     resolveDepthRenderbuffer = 0;
+    keyListShown = false;
     renderToTextureMs = 0.0f;
     animationPause = AnimationPause{};
 }

@@ -42,6 +42,9 @@ extern GLuint msaaColorRenderbuffer;
 extern GLuint msaaDepthRenderbuffer;
 extern GLuint resolveDepthRenderbuffer;
 
+// The window shows the list of keys and mouse actions.
+extern bool keyListShown;
+
 // Duration of the last offscreen pass, milliseconds.
 extern float renderToTextureMs;
 
@@ -52,5 +55,5 @@ extern AnimationPause animationPause;
 // Started and stopped around every offscreen pass.
 extern Stopwatch renderClock;
 
-// Gives every variable above (but the stopwatches) its initial value: no pause.
+// Gives every variable above (but the stopwatches) its initial value: no pause, no key list.
 void resetState();

@@ -1,5 +1,6 @@
 // The keys and mouse actions are listed three times: in the program's --help, in its manual page
-// and in the README's "Using it" table. They must say the same, entry for entry.
+// and in the README's "Using it" table. They must say the same, entry for entry. (The window's
+// key list draws from the same table as --help.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -53,7 +54,8 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 
 // The words only: markup of Markdown and roff, quotes and line breaks taken out.
 std::string plain(std::string text) {
-    for (const char* markup : {"\\fB", "\\fI", "\\fR", "\\fP", "\\(lq", "\\(rq", "\\&", "`", "\""}) {
+    for (const char* markup :
+         {"\\fB", "\\fI", "\\fR", "\\fP", "\\(lq", "\\(rq", "\\&", "`", "\""}) {
         replaceAll(text, markup, "");
     }
     replaceAll(text, "\\-", "-");
@@ -180,9 +182,15 @@ TEST(Controls, HelpManualPageAndReadmeListTheSameKeys) {
     const Entries readme = plainEntries(readmeEntries(readFile(AACUBE_README)));
     const Entries help = plainEntries(helpEntries(helpOutput()));
     const Entries manual = plainEntries(manualEntries(readFile(AACUBE_MANUAL_PAGE)));
-    // The five inputs the program takes, whatever the wording.
-    ASSERT_EQ(readme.size(), 5u) << shown(readme);
-    const char* const inputs[] = {"SPACE", "d or D", "left button drag", "right button drag",
+    // The eight inputs the program takes, whatever the wording.
+    ASSERT_EQ(readme.size(), 8u) << shown(readme);
+    const char* const inputs[] = {"SPACE",
+                                  "d or D",
+                                  "p or P",
+                                  "l or L",
+                                  "h, H or F1",
+                                  "left button drag",
+                                  "right button drag",
                                   "ESC"};
     for (size_t i = 0; i < readme.size(); ++i) {
         EXPECT_EQ(readme[i].first, inputs[i]);
