@@ -59,28 +59,45 @@ class TextReader {
   public:
     TextReader() {
         const int width = 8 * 96;
-        OffscreenTarget target(width, CELL_HEIGHT);
+        // Whenever the first test asks for it, whatever that test has set up.
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        GLint framebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
         glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, width, 0, CELL_HEIGHT, -1, 1);
+        glPushMatrix();
         glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_LIGHTING);
-        glDisable(GL_TEXTURE_2D);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glColor3f(1, 1, 1);
-        glRasterPos2i(0, CELL_BELOW);
-        for (int c = 32; c < 127; ++c) {
-            glutBitmapCharacter(GLUT_BITMAP_8_BY_13, c);
+        glPushMatrix();
+        {
+            OffscreenTarget target(width, CELL_HEIGHT);
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glOrtho(0, width, 0, CELL_HEIGHT, -1, 1);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glDisable(GL_LIGHTING);
+            glDisable(GL_TEXTURE_2D);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_COLOR_MATERIAL);
+            glDisable(GL_BLEND);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glColor3f(1, 1, 1);
+            glRasterPos2i(0, CELL_BELOW);
+            for (int c = 32; c < 127; ++c) {
+                glutBitmapCharacter(GLUT_BITMAP_8_BY_13, c);
+            }
+            const Picture glyphs{target.pixels(), width, CELL_HEIGHT};
+            for (int c = 32; c < 127; ++c) {
+                glyphs_.emplace(cellPattern(glyphs, 8 * (c - 32), CELL_BELOW),
+                                static_cast<char>(c));
+            }
         }
-        const Picture glyphs{target.pixels(), width, CELL_HEIGHT};
-        for (int c = 32; c < 127; ++c) {
-            glyphs_.emplace(cellPattern(glyphs, 8 * (c - 32), CELL_BELOW), static_cast<char>(c));
-        }
-        ext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_TEXTURE_2D);
+        ext::glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glPopAttrib();
     }
 
     // Every row, top first, in which each cell left of `width` is a glyph and some are letters:
