@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -100,45 +101,62 @@ class PauseAndKeyList : public ::testing::Test {
         EXPECT_EQ(program.standardError(), "");
     }
 
-    // Types the key, then waits until the picture holds still between two looks a fifth of a
-    // second apart, and returns it.
-    Screenshot typeAndSettle(unsigned long keysym, bool shift = false) {
-        program.typeKey(keysym, shift);
-        Screenshot last = program.screenshot();
+    // Types p and waits until the picture has held still for a second while new frames came
+    // (the render time changes with each), so that the pause has surely begun; returns the picture.
+    Screenshot pauseTheSpin() {
+        program.typeKey(XK_p);
+        Screenshot first;
+        Screenshot later;
         program.waitForScreen(
-            [&last](const Screenshot& s) {
-                const bool still = changedPixels(s, last) == 0;
-                last = s;
-                wait(0.2);
-                return still;
+            [&](const Screenshot& s) {
+                first = s;
+                wait(1.0);
+                later = program.screenshot();
+                return changedPixels(first, later) == 0 &&
+                       differingPixels(first, later, CHANGING_TEXT) > 0;
+            },
+            30);
+        EXPECT_EQ(changedPixels(first, later), 0) << "the picture kept changing";
+        return later;
+    }
+
+    // Types the key and waits for a picture of which `test` holds.
+    Screenshot typeAndWaitFor(unsigned long keysym, bool shift,
+                              const std::function<bool(const Screenshot&)>& test) {
+        program.typeKey(keysym, shift);
+        Screenshot seen;
+        program.waitForScreen(
+            [&](const Screenshot& s) {
+                seen = s;
+                return test(s);
             },
             20);
-        return last;
+        return seen;
     }
 
     ProgramSession program;
 };
 
 TEST_F(PauseAndKeyList, PHoldsTheCubesPictureAndPAgainLetsItMove) {
-    const Screenshot paused = typeAndSettle(XK_p);
+    // Two pictures a second apart, frames drawn between them, that agree but for the texts.
+    const Screenshot paused = pauseTheSpin();
+    EXPECT_GT(goldPixels(paused), 1000);
     wait(1.0);
-    const Screenshot aSecondLater = program.screenshot();
-    EXPECT_EQ(changedPixels(paused, aSecondLater), 0);
-    EXPECT_GT(goldPixels(aSecondLater), 1000);
-    // The frames still come: the frame rate and the render time go on changing.
-    EXPECT_TRUE(program.waitForScreen(
-        [&](const Screenshot& s) {
-            return changedPixels(s, paused) == 0 && differingPixels(s, paused, CHANGING_TEXT) > 0;
-        },
-        20));
+    const Screenshot later = program.screenshot();
+    EXPECT_EQ(changedPixels(paused, later), 0);
+    EXPECT_GT(differingPixels(paused, later, CHANGING_TEXT), 0) << "no frame drawn meanwhile";
 
-    program.typeKey(XK_p, true);  // P
+    typeAndWaitFor(XK_p, true, [&](const Screenshot& s) {  // P
+        return changedPixels(s, later) > 3000;
+    });
+    // And it keeps moving.
+    const Screenshot moving = program.screenshot();
     EXPECT_TRUE(program.waitForScreen(
-        [&](const Screenshot& s) { return changedPixels(s, aSecondLater) > 3000; }, 20));
+        [&](const Screenshot& s) { return changedPixels(s, moving) > 3000; }, 20));
 }
 
 TEST_F(PauseAndKeyList, HAndF1ShowAndHideTheKeyList) {
-    const Screenshot before = typeAndSettle(XK_p);
+    const Screenshot before = pauseTheSpin();
     const struct {
         unsigned long show;
         bool showShift;
@@ -147,12 +165,17 @@ TEST_F(PauseAndKeyList, HAndF1ShowAndHideTheKeyList) {
     } ways[] = {
         {XK_h, false, XK_h, false}, {XK_F1, false, XK_F1, false}, {XK_h, true, XK_F1, false}};
     for (const auto& way : ways) {
-        const Screenshot shown = typeAndSettle(way.show, way.showShift);
         // Over the top of the cube, which is white there: the backing darkens it.
+        const Screenshot shown = typeAndWaitFor(way.show, way.showShift, [&](const Screenshot& s) {
+            return differingPixels(before, s, KEY_LIST) > 30000;
+        });
         const int inList = differingPixels(before, shown, KEY_LIST);
         EXPECT_GT(inList, 30000) << way.show;
+        // Nothing changes outside the list's corner.
         EXPECT_EQ(changedPixels(before, shown), inList) << way.show;
-        const Screenshot hidden = typeAndSettle(way.hide, way.hideShift);
+        const Screenshot hidden = typeAndWaitFor(way.hide, way.hideShift, [&](const Screenshot& s) {
+            return changedPixels(before, s) == 0;
+        });
         EXPECT_EQ(changedPixels(before, hidden), 0) << way.hide;
     }
 }
