@@ -72,6 +72,9 @@ class RecordedFrames : public ::testing::Test {
         passes.clear();
     }
     void TearDown() override {
+        // Nothing here reads a pixel back; zink would otherwise still be compiling these frames'
+        // shaders in threads of its own when the process ends, and crash in its exit.
+        glFinish();
         offscreenPass = savedPass;
         presentFrame = savedPresent;
         resetState();
