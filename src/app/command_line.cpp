@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "app/controls.h"
 #include "app/version.h"
 
 #include <cstring>
@@ -45,23 +46,6 @@ const FreeglutOption FREEGLUT_OPTIONS[] = {
     {"-gldebug", nullptr, "report GL errors on standard error after every pass of the event loop",
      Applies::Everywhere},
     {"-sync", nullptr, "make every X call synchronous", Applies::X11Only},
-};
-
-// The keys and mouse actions of app/input.cpp. The README's "Using it" table and the manual page
-// say the same; tests/app/controls_agree_test.cpp holds the three together.
-const Entry CONTROLS[] = {
-    {"SPACE",
-     "switch the offscreen pass between MSAA (4 samples, resolved by a blit) and single-sample "
-     "rendering; prints \"MSAA mode: 4\" or \"MSAA mode: 0\""},
-    {"d or D",
-     "cycle filled, wireframe and point drawing (wireframe and points also turn depth testing "
-     "and back-face culling off)"},
-    {"left button drag",
-     "orbit the camera: across turns it about the vertical axis, up and down about the "
-     "horizontal one, a degree a pixel"},
-    {"right button drag",
-     "move the camera nearer (drag down) or farther (drag up), 0.2 units a pixel"},
-    {"ESC", "quit (exit status 0); closing the window does the same"},
 };
 
 struct Variable {
@@ -158,8 +142,10 @@ std::string helpText(WindowSystem system) {
                        option.meaning);
         }
     }
-    out << "\nKeys and mouse:\n";
-    writeEntries(out, CONTROLS);
+    out << "\n" << CONTROLS_HEADING << ":\n";
+    for (std::size_t i = 0; i < CONTROL_COUNT; ++i) {
+        writeEntry(out, CONTROLS[i].term, CONTROLS[i].meaning);
+    }
     out << "\nEnvironment:\n";
     for (const Variable& variable : ENVIRONMENT) {
         if (appliesOn(variable.applies, system)) {

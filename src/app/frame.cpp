@@ -75,7 +75,9 @@ void renderOffscreenPass(const SpinAngles& angles) {
 }
 
 void onDisplay() {
-    const SpinAngles angles = spinAngles(animationClock.elapsedSeconds());
+    // The clock runs on through a pause; the time paused is taken off its reading.
+    const SpinAngles angles =
+        spinAngles(animationSeconds(animationPause, animationClock.elapsedSeconds()));
 
     renderClock.start();
     // Without framebuffer objects there is no target to render into: the cube shows
@@ -100,6 +102,9 @@ void onDisplay() {
 
     drawStatusOverlay();
     drawFrameRate();
+    if (keyListShown) {
+        drawKeyList();
+    }
 
     presentFrame();
 }

@@ -44,8 +44,22 @@ void onKeyboard(unsigned char key, int, int) {
             polygonStyle = (polygonStyle + 1) % 3;
             applyPolygonStyle();
             break;
+        case 'p':
+        case 'P':
+            togglePause(animationPause, animationClock.elapsedSeconds());
+            break;
+        case 'h':
+        case 'H':
+            keyListShown = !keyListShown;
+            break;
         default:
             break;
+    }
+}
+
+void onSpecialKey(int key, int, int) {
+    if (key == GLUT_KEY_F1) {
+        keyListShown = !keyListShown;
     }
 }
 

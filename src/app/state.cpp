@@ -22,9 +22,11 @@ GLuint msaaDepthTexture;
 GLuint msaaColorRenderbuffer;
 GLuint msaaDepthRenderbuffer;
 GLuint resolveDepthRenderbuffer;
+bool keyListShown;
 float renderToTextureMs;
 
 Stopwatch animationClock;
+AnimationPause animationPause;
 Stopwatch renderClock;
 
 void resetState() {
@@ -50,5 +52,7 @@ void resetState() {
     msaaColorRenderbuffer = 0;
     msaaDepthRenderbuffer = 0;
     resolveDepthRenderbuffer = 0;
+    keyListShown = false;
     renderToTextureMs = 0.0f;
+    animationPause = AnimationPause{};
 }

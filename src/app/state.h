@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide state shared by the start-up steps, the callbacks and the drawing code.
 
+#include "app/animation_pause.h"
 #include "overlay/stopwatch.h"
 
 #include <GL/gl.h>
@@ -41,13 +42,18 @@ extern GLuint msaaColorRenderbuffer;
 extern GLuint msaaDepthRenderbuffer;
 extern GLuint resolveDepthRenderbuffer;
 
+// The window shows the list of keys and mouse actions.
+extern bool keyListShown;
+
 // Duration of the last offscreen pass, milliseconds.
 extern float renderToTextureMs;
 
-// Started once before the event loop; drives the model's spin.
+// Started once before the event loop and never stopped; drives the model's spin.
 extern Stopwatch animationClock;
+// The spin's pauses, taken off animationClock's reading.
+extern AnimationPause animationPause;
 // Started and stopped around every offscreen pass.
 extern Stopwatch renderClock;
 
-// Gives every variable above (but the stopwatches) its initial value.
+// Gives every variable above (but the stopwatches) its initial value: no pause, no key list.
 void resetState();

@@ -36,6 +36,7 @@ void setupWindow(int& argc, char** argv) {
     glutIdleFunc(onIdle);
     glutReshapeFunc(onReshape);
     glutKeyboardFunc(onKeyboard);
+    glutSpecialFunc(onSpecialKey);
     glutMouseFunc(onMouseButton);
     glutMotionFunc(onMouseMotion);
 }

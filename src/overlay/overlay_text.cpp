@@ -1,5 +1,7 @@
 #include "overlay/overlay_text.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iomanip>
 #include <sstream>
 
@@ -24,6 +26,50 @@ std::vector<OverlayLine> statusOverlayLines(bool msaaOn, int sampleCount, float 
 OverlayLine frameRateLine(const std::string& text, int windowWidth, int windowHeight) {
     return {text, windowWidth - OVERLAY_GLYPH_WIDTH * static_cast<int>(text.size()),
             windowHeight - OVERLAY_LINE_HEIGHT};
+}
+
+OverlayPanel keyListPanel(const Control* controls, std::size_t count, const char* heading,
+                          int windowHeight) {
+    constexpr int PADDING = 8;
+    // Glyphs of the font reach 2 pixels below their baseline and 11 above it.
+    constexpr int DESCENT = 2;
+    constexpr int ASCENT = 11;
+    const int below = DESCENT + (KEY_LIST_ROW_HEIGHT - OVERLAY_LINE_HEIGHT) / 2;
+    // Clear of the render-time line's descenders above and of the key hint's glyphs below.
+    const int top = windowHeight - 2 * OVERLAY_LINE_HEIGHT - DESCENT - 4;
+    const int lowest = 1 + ASCENT + 4;
+    const int room = (top - lowest - 2 * PADDING) / KEY_LIST_ROW_HEIGHT;
+    const std::size_t shown = std::min(count, static_cast<std::size_t>(std::max(room - 1, 0)));
+    if (shown == 0) {
+        return {{}, 0, 0, 0, 0};
+    }
+
+    std::size_t termWidth = 0;
+    std::size_t briefWidth = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        termWidth = std::max(termWidth, std::strlen(controls[i].term));
+        briefWidth = std::max(briefWidth, std::strlen(controls[i].brief));
+    }
+    const int textLeft = PADDING;
+    const int briefLeft = textLeft + OVERLAY_GLYPH_WIDTH * static_cast<int>(termWidth + 2);
+
+    OverlayPanel panel;
+    const auto baseline = [&](std::size_t row) {
+        return top - PADDING - static_cast<int>(row + 1) * KEY_LIST_ROW_HEIGHT + below;
+    };
+    panel.lines.push_back({heading, textLeft, baseline(0)});
+    for (std::size_t i = 0; i < shown; ++i) {
+        panel.lines.push_back({controls[i].term, textLeft, baseline(i + 1)});
+        panel.lines.push_back({controls[i].brief, briefLeft, baseline(i + 1)});
+    }
+    panel.left = 0;
+    panel.top = top;
+    panel.bottom = top - 2 * PADDING - static_cast<int>(shown + 1) * KEY_LIST_ROW_HEIGHT;
+    panel.right =
+        std::max(briefLeft + OVERLAY_GLYPH_WIDTH * static_cast<int>(briefWidth),
+                 textLeft + OVERLAY_GLYPH_WIDTH * static_cast<int>(std::strlen(heading))) +
+        PADDING;
+    return panel;
 }
 
 std::string formatFrameRate(int frames, double seconds) {

@@ -1,6 +1,9 @@
 #pragma once
 // What the overlays say and where: pure functions of the values they show.
 
+#include "app/controls.h"
+
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,24 @@ std::vector<OverlayLine> statusOverlayLines(bool msaaOn, int sampleCount, float 
 OverlayLine frameRateLine(const std::string& text, int windowWidth, int windowHeight);
 // "N.N FPS" for `frames` drawn in `seconds`.
 std::string formatFrameRate(int frames, double seconds);
+
+// Text over a dark backing.
+struct OverlayPanel {
+    std::vector<OverlayLine> lines;
+    // The backing, window pixels from the bottom-left corner; empty (left == right) when the
+    // panel has nothing to show.
+    int left, bottom, right, top;
+};
+
+// Rows of the key list, baseline to baseline.
+constexpr int KEY_LIST_ROW_HEIGHT = 16;
+
+// The key list at the top left, below the status lines: the heading, then one row per control
+// with its term in a column of its own and its brief meaning beside it. Rows that would come down
+// to the key hint's line are left out, the last ones first; a window too low for the heading and
+// one row gets an empty panel.
+OverlayPanel keyListPanel(const Control* controls, std::size_t count, const char* heading,
+                          int windowHeight);
 
 // The frame-rate overlay's counting between refreshes.
 struct FrameRateCounter {

@@ -12,6 +12,9 @@ void* const overlayFont = GLUT_BITMAP_8_BY_13;
 
 namespace {
 
+// How much of the picture under the key list its backing hides.
+constexpr float KEY_LIST_BACKING_ALPHA = 0.75f;
+
 // One unit is one window pixel, origin at the bottom-left corner.
 void beginWindowPixels() {
     glPushMatrix();
@@ -57,5 +60,34 @@ void drawFrameRate() {
         fpsStopwatch.start();
     }
     drawLine(frameRateLine(fps.text, windowWidth, windowHeight), yellow);
+    endWindowPixels();
+}
+
+void drawKeyList() {
+    const OverlayPanel panel =
+        keyListPanel(CONTROLS, CONTROL_COUNT, CONTROLS_HEADING, windowHeight);
+    if (panel.lines.empty()) {
+        return;
+    }
+    const float white[] = {1, 1, 1, 1};
+    beginWindowPixels();
+    // A list to read whatever lies under it and however near the cube has come: filled, blended,
+    // in front of everything. The lighting group too, since with colour material on the backing's
+    // colour would become the cube's material.
+    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT |
+                 GL_LIGHTING_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0.0f, 0.0f, 0.0f, KEY_LIST_BACKING_ALPHA);
+    glRecti(panel.left, panel.bottom, panel.right, panel.top);
+    for (const OverlayLine& line : panel.lines) {
+        drawLine(line, white);
+    }
+    glPopAttrib();
     endWindowPixels();
 }

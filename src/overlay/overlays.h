@@ -1,7 +1,7 @@
 #pragma once
 // The text over the window's picture: MSAA state, render time and key hint in white, the frame
-// rate in yellow. Both expect the model-view matrix mode and a viewport over the whole window,
-// and leave them so.
+// rate in yellow, and on request the key list in white over a dark backing. All three expect the
+// model-view matrix mode and a viewport over the whole window, and leave them so.
 
 // freeglut's fixed-width 8 x 13 bitmap font.
 extern void* const overlayFont;
@@ -9,3 +9,6 @@ extern void* const overlayFont;
 void drawStatusOverlay();
 // Also counts the frames and refreshes the rate about once a second.
 void drawFrameRate();
+
+// The keys and mouse actions in a panel at the top left, below the status lines.
+void drawKeyList();

@@ -1,5 +1,6 @@
 // The keys and mouse actions are listed three times: in the program's --help, in its manual page
-// and in the README's "Using it" table. They must say the same, entry for entry.
+// and in the README's "Using it" table. They must say the same, entry for entry. (The window's
+// key list draws from the same table as --help.)
 #include "support/child_process.h"
 #include "support/files.h"
 
@@ -165,9 +166,15 @@ TEST(Controls, HelpManualPageAndReadmeListTheSameKeys) {
     const Entries readme = plainEntries(readmeEntries(readFile(AACUBE_README)));
     const Entries help = plainEntries(helpEntries(helpOutput()));
     const Entries manual = plainEntries(manualEntries(readFile(AACUBE_MANUAL_PAGE)));
-    // The five inputs the program takes, whatever the wording.
-    ASSERT_EQ(readme.size(), 5u) << shown(readme);
-    const char* const inputs[] = {"SPACE", "d or D", "left button drag", "right button drag",
+    // The eight inputs the program takes, whatever the wording.
+    ASSERT_EQ(readme.size(), 8u) << shown(readme);
+    const char* const inputs[] = {"SPACE",
+                                  "d or D",
+                                  "p or P",
+                                  "l or L",
+                                  "h, H or F1",
+                                  "left button drag",
+                                  "right button drag",
                                   "ESC"};
     for (size_t i = 0; i < readme.size(); ++i) {
         EXPECT_EQ(readme[i].first, inputs[i]);

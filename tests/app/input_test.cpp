@@ -69,6 +69,55 @@ TEST(OnKeyboard, OtherKeysChangeNothing) {
     }
     EXPECT_TRUE(msaaOn);
     EXPECT_EQ(polygonStyle, 0);
+    EXPECT_FALSE(animationPause.paused);
+    EXPECT_FALSE(keyListShown);
+    EXPECT_EQ(out.text(), "");
+}
+
+TEST(OnKeyboard, PPausesAndResumesInEitherCaseAndPrintsNothing) {
+    resetState();
+    CoutRecorder out;
+    const struct {
+        unsigned char key;
+        bool paused;
+    } presses[] = {{'p', true}, {'p', false}, {'P', true}, {'p', false}, {'P', true}, {'P', false}};
+    for (const auto& press : presses) {
+        onKeyboard(press.key, 0, 0);
+        EXPECT_EQ(animationPause.paused, press.paused) << press.key;
+    }
+    EXPECT_EQ(out.text(), "");
+}
+
+TEST(OnKeys, HAndF1ShowAndHideTheKeyListAndNoOtherSpecialKeyDoesAnything) {
+    resetState();
+    CoutRecorder out;
+    onKeyboard('h', 0, 0);
+    EXPECT_TRUE(keyListShown);
+    onSpecialKey(GLUT_KEY_F1, 5, 5);
+    EXPECT_FALSE(keyListShown);
+    onKeyboard('H', 0, 0);
+    EXPECT_TRUE(keyListShown);
+    onKeyboard('h', 0, 0);
+    EXPECT_FALSE(keyListShown);
+    const int others[] = {GLUT_KEY_F2,
+                          GLUT_KEY_F10,
+                          GLUT_KEY_F12,
+                          GLUT_KEY_LEFT,
+                          GLUT_KEY_UP,
+                          GLUT_KEY_HOME,
+                          GLUT_KEY_PAGE_DOWN,
+                          GLUT_KEY_INSERT,
+                          GLUT_KEY_F1 + 100,
+                          -1,
+                          0};
+    for (int key : others) {
+        onSpecialKey(key, 0, 0);
+        EXPECT_FALSE(keyListShown) << key;
+    }
+    EXPECT_TRUE(msaaOn);
+    EXPECT_EQ(polygonStyle, 0);
+    EXPECT_FALSE(animationPause.paused);
+    EXPECT_EQ(orbitAngleX, 45.0f);
     EXPECT_EQ(out.text(), "");
 }
 

@@ -81,4 +81,58 @@ TEST(RefreshFrameRate, CountsUntilASecondHasPassed) {
     EXPECT_EQ(counter.text, "0.5 FPS");
 }
 
+TEST(KeyListPanel, PutsTheTermsInAColumnAndTheirMeaningsBesideIt) {
+    const Control controls[] = {
+        {"x", "", "first"},
+        {"long term", "", "second, longer"},
+        {"yz", "", "third"},
+    };
+    const OverlayPanel panel = keyListPanel(controls, 3, "Heading", 500);
+    ASSERT_EQ(panel.lines.size(), 7u);
+    EXPECT_EQ(panel.lines[0].text, "Heading");
+    const char* const texts[] = {"x", "first", "long term", "second, longer", "yz", "third"};
+    for (int i = 0; i < 6; ++i) {
+        const OverlayLine& line = panel.lines[1 + i];
+        EXPECT_EQ(line.text, texts[i]);
+        // Terms under the heading; meanings two glyphs right of the longest term.
+        EXPECT_EQ(line.x, i % 2 == 0 ? panel.lines[0].x : panel.lines[0].x + 8 * 11) << i;
+        // One row down per control, 16 pixels.
+        EXPECT_EQ(line.y, panel.lines[0].y - 16 * (1 + i / 2)) << i;
+    }
+    // The backing holds every glyph with room to spare: 2 pixels below the baseline, 11 above,
+    // 8 a character.
+    EXPECT_EQ(panel.left, 0);
+    EXPECT_GE(panel.lines[0].x, panel.left + 4);
+    EXPECT_GE(panel.top, panel.lines[0].y + 11 + 4);
+    EXPECT_LE(panel.bottom, panel.lines[5].y - 2 - 4);
+    EXPECT_GE(panel.right, panel.lines[4].x + 8 * 14 + 4);
+    // Below the status lines, whose lower one has its baseline 26 pixels from the top.
+    EXPECT_LE(panel.top, 500 - 26 - 2);
+}
+
+TEST(KeyListPanel, LeavesOutTheRowsThatWouldComeDownToTheKeyHint) {
+    const Control controls[] = {{"a", "", "1"}, {"b", "", "2"}, {"c", "", "3"}, {"d", "", "4"}};
+    for (int height = 600; height >= -10; --height) {
+        const OverlayPanel panel = keyListPanel(controls, 4, "Keys", height);
+        if (panel.lines.empty()) {
+            EXPECT_EQ(panel.left, panel.right) << height;
+            EXPECT_LT(height, 200) << "a window this high has room";
+            continue;
+        }
+        // The heading and the first rows, in order; above the hint's glyphs, 12 pixels high.
+        EXPECT_EQ(panel.lines.size() % 2, 1u) << height;
+        EXPECT_GE(panel.lines.size(), 3u) << height;
+        for (size_t i = 1; i < panel.lines.size(); i += 2) {
+            EXPECT_EQ(panel.lines[i].text, std::string(1, static_cast<char>('a' + i / 2)));
+        }
+        EXPECT_GE(panel.bottom, 13) << height;
+        EXPECT_GE(panel.lines.back().y - 2, panel.bottom) << height;
+        if (height >= 300) {
+            EXPECT_EQ(panel.lines.size(), 9u) << height;
+        }
+    }
+    EXPECT_TRUE(keyListPanel(controls, 4, "Keys", 0).lines.empty());
+    EXPECT_TRUE(keyListPanel(controls, 0, "Keys", 800).lines.empty());
+}
+
 }  // namespace

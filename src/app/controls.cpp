@@ -1,0 +1,38 @@
+#include "app/controls.h"
+
+// The keys of app/input.cpp and the mouse actions of the orbit camera. The README's "Using it"
+// table and the manual page say the same; tests/app/controls_agree_test.cpp holds the three
+// together.
+const Control CONTROLS[] = {
+    {"SPACE",
+     "switch the offscreen pass between MSAA (4 samples, resolved by a blit) and single-sample "
+     "rendering; prints \"MSAA mode: 4\" or \"MSAA mode: 0\"",
+     "MSAA on or off"},
+    {"d or D",
+     "cycle filled, wireframe and point drawing (wireframe and points also turn depth testing "
+     "and back-face culling off)",
+     "filled, wireframe or points"},
+    {"p or P",
+     "pause the spin where it stands, or resume it from the same angle; everything else goes on "
+     "while it is paused",
+     "pause or resume the spin"},
+    {"l or L",
+     "show or hide the lens: the 11 x 11 texels of the offscreen image around the pointer, "
+     "magnified in the bottom-right corner, each with its samples drawn where they fall; it "
+     "follows the pointer",
+     "lens on the samples under the pointer"},
+    {"h, H or F1", "show or hide the list of these keys and mouse actions in the window",
+     "show or hide this list"},
+    {"left button drag",
+     "orbit the camera: across turns it about the vertical axis, up and down about the "
+     "horizontal one, a degree a pixel",
+     "orbit the camera"},
+    {"right button drag",
+     "move the camera nearer (drag down) or farther (drag up), 0.2 units a pixel",
+     "camera nearer or farther"},
+    {"ESC", "quit (exit status 0); closing the window does the same", "quit"},
+};
+
+const std::size_t CONTROL_COUNT = sizeof CONTROLS / sizeof CONTROLS[0];
+
+const char* const CONTROLS_HEADING = "Keys and mouse";
