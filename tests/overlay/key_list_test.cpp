@@ -5,7 +5,7 @@
 #include "app/state.h"
 #include "app/window.h"
 #include "overlay/overlays.h"
-#include "support/entry_points.h"
+#include "gl_startup.h"
 #include "support/gl_test_util.h"
 #include "support/offscreen_target.h"
 
