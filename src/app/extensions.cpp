@@ -33,6 +33,11 @@ bool loadSwapControl(ProcLookup lookup) {
     return true AACUBE_SWAP_CONTROL_ENTRY_POINTS(AACUBE_AND_FOUND);
 }
 
+bool loadShaders(ProcLookup lookup) {
+    AACUBE_SHADER_ENTRY_POINTS(AACUBE_LOOK_UP)
+    return true AACUBE_SHADER_ENTRY_POINTS(AACUBE_AND_FOUND);
+}
+
 #undef AACUBE_LOOK_UP
 #undef AACUBE_AND_FOUND
 
@@ -63,4 +68,7 @@ void loadExtensions(const DriverInfo& info, ProcLookup lookup) {
         // name WGL's extension, so this one says nothing.
         setWindowSystemSwapInterval(0, lookup);
     }
+
+    // Only the lens uses them, and it says itself when it cannot: no line here.
+    hasShaderEntryPoints = loadShaders(lookup);
 }

@@ -42,12 +42,35 @@
     X(PFNWGLSWAPINTERVALEXTPROC, wglSwapIntervalEXT) \
     X(PFNWGLGETSWAPINTERVALEXTPROC, wglGetSwapIntervalEXT)
 
+// The shader functions of OpenGL 2.0 that the lens's program needs. No extension names them:
+// whether the driver's GLSL will do is told by its version string.
+#define AACUBE_SHADER_ENTRY_POINTS(X)                    \
+    X(PFNGLCREATESHADERPROC, glCreateShader)             \
+    X(PFNGLSHADERSOURCEPROC, glShaderSource)             \
+    X(PFNGLCOMPILESHADERPROC, glCompileShader)           \
+    X(PFNGLGETSHADERIVPROC, glGetShaderiv)               \
+    X(PFNGLDELETESHADERPROC, glDeleteShader)             \
+    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)           \
+    X(PFNGLATTACHSHADERPROC, glAttachShader)             \
+    X(PFNGLBINDATTRIBLOCATIONPROC, glBindAttribLocation) \
+    X(PFNGLLINKPROGRAMPROC, glLinkProgram)               \
+    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)             \
+    X(PFNGLUSEPROGRAMPROC, glUseProgram)                 \
+    X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)           \
+    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation) \
+    X(PFNGLUNIFORM1IPROC, glUniform1i)                   \
+    X(PFNGLUNIFORM1FPROC, glUniform1f)                   \
+    X(PFNGLUNIFORM2FPROC, glUniform2f)                   \
+    X(PFNGLVERTEXATTRIB2FPROC, glVertexAttrib2f)         \
+    X(PFNGLVERTEXATTRIB3FPROC, glVertexAttrib3f)
+
 namespace ext {
 
 #define AACUBE_DECLARE_ENTRY_POINT(type, name) extern type name;
 AACUBE_FRAMEBUFFER_OBJECT_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
 AACUBE_TEXTURE_MULTISAMPLE_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
 AACUBE_SWAP_CONTROL_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
+AACUBE_SHADER_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
 #undef AACUBE_DECLARE_ENTRY_POINT
 
 }  // namespace ext

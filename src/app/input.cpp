@@ -26,6 +26,12 @@ void applyPolygonStyle() {
     }
 }
 
+// Where the lens looks, whatever the buttons do.
+void recordPointer(int x, int y) {
+    pointerX = x;
+    pointerY = y;
+}
+
 }  // namespace
 
 void onKeyboard(unsigned char key, int, int) {
@@ -44,12 +50,17 @@ void onKeyboard(unsigned char key, int, int) {
             polygonStyle = (polygonStyle + 1) % 3;
             applyPolygonStyle();
             break;
+        case 'l':
+        case 'L':
+            lensShown = !lensShown;
+            break;
         default:
             break;
     }
 }
 
 void onMouseButton(int button, int state, int x, int y) {
+    recordPointer(x, y);
     lastMouseX = static_cast<float>(x);
     lastMouseY = static_cast<float>(y);
     if (button == GLUT_LEFT_BUTTON) {
@@ -60,6 +71,7 @@ void onMouseButton(int button, int state, int x, int y) {
 }
 
 void onMouseMotion(int x, int y) {
+    recordPointer(x, y);
     if (leftDragging) {
         // One degree per pixel: across turns about Y, up and down about X.
         orbitAngleY += static_cast<float>(x) - lastMouseX;
@@ -72,4 +84,8 @@ void onMouseMotion(int x, int y) {
         orbitDistance -= (static_cast<float>(y) - lastMouseY) * ZOOM_PER_PIXEL;
         lastMouseY = static_cast<float>(y);
     }
+}
+
+void onPassiveMotion(int x, int y) {
+    recordPointer(x, y);
 }

@@ -94,4 +94,11 @@ void releaseGlObjects() {
     release(resolveDepthRenderbuffer, liveFramebuffers, glDeleteRenderbuffers);
     release(msaaColorRenderbuffer, liveFramebuffers, glDeleteRenderbuffers);
     release(msaaDepthRenderbuffer, liveFramebuffers, glDeleteRenderbuffers);
+    // The lens's, made only if it was shown, and only with framebuffer objects and shaders.
+    release(lensReadoutFramebuffer, liveFramebuffers, glDeleteFramebuffers);
+    release(lensReadoutRenderbuffer, liveFramebuffers, glDeleteRenderbuffers);
+    if (live && lensProgram != 0) {
+        glDeleteProgram(lensProgram);
+    }
+    lensProgram = 0;
 }

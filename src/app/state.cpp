@@ -7,6 +7,8 @@ float orbitAngleY;
 float orbitDistance;
 float lastMouseX;
 float lastMouseY;
+int pointerX;
+int pointerY;
 bool leftDragging;
 bool rightDragging;
 int polygonStyle;
@@ -14,6 +16,8 @@ bool msaaOn;
 int msaaSampleCount;
 bool hasFramebufferObjects;
 bool hasMultisampleTextures;
+bool hasShaderEntryPoints;
+bool lensShown;
 GLuint renderTexture;
 GLuint msaaFramebuffer;
 GLuint resolveFramebuffer;
@@ -22,6 +26,9 @@ GLuint msaaDepthTexture;
 GLuint msaaColorRenderbuffer;
 GLuint msaaDepthRenderbuffer;
 GLuint resolveDepthRenderbuffer;
+GLuint lensProgram;
+GLuint lensReadoutFramebuffer;
+GLuint lensReadoutRenderbuffer;
 float renderToTextureMs;
 
 Stopwatch animationClock;
@@ -35,6 +42,8 @@ void resetState() {
     orbitDistance = 3.0f;
     lastMouseX = 0.0f;
     lastMouseY = 0.0f;
+    pointerX = -1;
+    pointerY = -1;
     leftDragging = false;
     rightDragging = false;
     polygonStyle = 0;
@@ -42,6 +51,8 @@ void resetState() {
     msaaSampleCount = 4;
     hasFramebufferObjects = false;
     hasMultisampleTextures = false;
+    hasShaderEntryPoints = false;
+    lensShown = false;
     renderTexture = 0;
     msaaFramebuffer = 0;
     resolveFramebuffer = 0;
@@ -50,5 +61,8 @@ void resetState() {
     msaaColorRenderbuffer = 0;
     msaaDepthRenderbuffer = 0;
     resolveDepthRenderbuffer = 0;
+    lensProgram = 0;
+    lensReadoutFramebuffer = 0;
+    lensReadoutRenderbuffer = 0;
     renderToTextureMs = 0.0f;
 }

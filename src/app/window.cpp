@@ -36,6 +36,7 @@ void setupWindow(int& argc, char** argv) {
     glutKeyboardFunc(onKeyboard);
     glutMouseFunc(onMouseButton);
     glutMotionFunc(onMouseMotion);
+    glutPassiveMotionFunc(onPassiveMotion);
 }
 
 void setupGlState() {
