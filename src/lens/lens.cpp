@@ -35,7 +35,7 @@ struct SamplePosition {
     float y;
 };
 
-// The program fails to build on this driver for good: not tried again.
+// The program failed to build on a driver that offers GLSL 1.50: not tried again.
 bool lensProgramFailed = false;
 
 // Where the samples of msaaFramebuffer lie in a pixel, as the driver reports them. They are asked
@@ -58,6 +58,10 @@ std::vector<SamplePosition> samplePositions() {
 
 // The program and the one-row target the samples are read back through, made once.
 bool haveLensObjects() {
+    const auto* glsl = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
+    if (!hasShaderEntryPoints || !glslVersionAtLeast(glsl, 1, 50)) {
+        return false;
+    }
     if (lensProgram == 0 && !lensProgramFailed) {
         lensProgram = createLensProgram();
         lensProgramFailed = lensProgram == 0;
