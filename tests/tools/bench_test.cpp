@@ -417,9 +417,12 @@ TEST_F(BenchRun, PrintsEveryRowAndItsProgress) {
     EXPECT_EQ(countOf(run().out, "| resolve alone ("), sampleRows);
     EXPECT_EQ(countOf(run().out, "| resolve alone (4 samples) | - | 4 | "), 1);
     EXPECT_EQ(countOf(run().out, "| MSAA off | client arrays | 1 | "), 1);
+    // The frame with the lens shown, as the program draws the model.
+    EXPECT_EQ(countOf(run().out, "| lens shown (multisample textures) | "), 1);
+    EXPECT_EQ(countOf(run().out, "| lens shown (multisample textures) | client arrays | 4 | "), 1);
     // Progress on standard error: the rows take their turns at the frames round by round.
     const auto table = tableRows(run().out);
-    EXPECT_EQ(static_cast<int>(table.size()), 9 + 2 * sampleRows);
+    EXPECT_EQ(static_cast<int>(table.size()), 10 + 2 * sampleRows);
     int rounds = 0;
     int rows = 0;
     ASSERT_EQ(std::sscanf(run().err.c_str(), "[round 1/%d, 1/%d] ", &rounds, &rows), 2)
@@ -639,6 +642,8 @@ TEST_F(QualityOnlyRun, PrintsTheQualityTableAlone) {
     EXPECT_GE(sampleRows, 1);
     EXPECT_EQ(out.size(), 5 + table.size());
     EXPECT_EQ(static_cast<int>(table.size()), 3 + sampleRows);
+    // The lens changes nothing of the offscreen image: its row is no configuration of its own.
+    EXPECT_EQ(countOf(run().out, "lens shown"), 0);
     for (const char* row : {"| MSAA on (multisample textures) | ",
                             "| MSAA on (multisample renderbuffers) | ", "| MSAA off | 1 | "}) {
         EXPECT_EQ(countOf(run().out, row), 1) << row;
