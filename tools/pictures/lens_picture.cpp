@@ -1,7 +1,11 @@
-// aacube-lens-picture DIR: the program's window with the lens shown on the teapot's outline, the
-// spin held at one moment, MSAA on, and writes it to DIR/lens.png: the window's bottom-right
-// part, where the cube and the lens's panel are.
+// aacube-lens-picture DIR: the program's window with the lens shown, the spin held at one
+// moment, MSAA on, written as
+//   DIR/lens.png        the whole window, the cube and the lens on an outline
+//                       texel with 2 of its 4 samples on the teapot
+//   DIR/lens-ring.png   the lens alone, on a texel just inside the outline that the teapot
+//                       covers whole, whose samples differ most in colour
 #include "app/frame.h"
+#include "app/gl_entry_points.h"
 #include "app/render_targets.h"
 #include "app/state.h"
 #include "app/window.h"
@@ -12,6 +16,8 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+#include <array>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,8 +27,11 @@ namespace {
 constexpr double MOMENT_SECONDS = 20.0;
 constexpr int WINDOW_SIZE = 800;
 // The part of the window written: from here to its right and bottom edges.
-constexpr int CROP_LEFT = 240;
-constexpr int CROP_TOP = 240;
+constexpr int CROP_LEFT = 0;
+constexpr int CROP_TOP = 0;
+// The lens's corner, caption included.
+constexpr int LENS_RING_LEFT = 400;
+constexpr int LENS_RING_TOP = 505;
 
 void heldPass(const SpinAngles&) {
     renderOffscreenPass(spinAngles(MOMENT_SECONDS));
@@ -38,30 +47,36 @@ std::vector<unsigned char> resolvedImage() {
     return rgba;
 }
 
-// A pointer position on the cube's biggest face (+Y at the start-up camera, nearest the window's
-// middle) whose texel lies on the outline with half its samples on the teapot, some of its
-// neighbours whole teapot and others whole background.
-bool findOutlinePointer(int& x, int& y) {
-    const std::vector<unsigned char> image = resolvedImage();
-    auto white = [&image](int tx, int ty) {
-        const unsigned char* p = &image[4 * (ty * RENDER_TARGET_WIDTH + tx)];
-        return p[0] == 255 && p[1] == 255 && p[2] == 255;
-    };
+bool isWhite(const std::vector<unsigned char>& image, int x, int y) {
+    const unsigned char* p = &image[4 * (y * RENDER_TARGET_WIDTH + x)];
+    return p[0] == 255 && p[1] == 255 && p[2] == 255;
+}
+
+// Whether a texel is pure background within `reach` texels of (x, y).
+bool backgroundWithin(const std::vector<unsigned char>& image, int x, int y, int reach) {
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            if (isWhite(image, x + dx, y + dy)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Calls `take` with the pointer on each texel of the cube's biggest face (+Y at the start-up
+// camera), from the window's middle outwards, until it returns true.
+template <typename Take>
+bool scanTopFace(Take take) {
     const OrbitView view{orbitAngleX, orbitAngleY, orbitDistance, windowWidth, windowHeight};
-    for (int radius = 0; radius < WINDOW_SIZE / 2; radius += 2) {
-        for (int py = WINDOW_SIZE / 2 - radius; py <= WINDOW_SIZE / 2 + radius; py += 2) {
-            for (int px = WINDOW_SIZE / 2 - radius; px <= WINDOW_SIZE / 2 + radius; px += 2) {
-                const auto pick = pickTexel(view, px, py);
-                if (!pick || pick->face != 2 || pick->texelX < 1 || pick->texelY < 1 ||
-                    pick->texelX > 254 || pick->texelY > 254 || white(pick->texelX, pick->texelY) ||
-                    !white(pick->texelX - 1, pick->texelY)) {
-                    continue;
-                }
+    for (int py = 0; py < WINDOW_SIZE; py += 2) {
+        for (int px = 0; px < WINDOW_SIZE; px += 2) {
+            const auto pick = pickTexel(view, px, py);
+            if (pick && pick->face == 2 && pick->texelX >= 2 && pick->texelY >= 2 &&
+                pick->texelX <= 253 && pick->texelY <= 253) {
                 pointerX = px;
                 pointerY = py;
-                if (lookThroughLens().samplesOnModel == 2) {
-                    x = px;
-                    y = py;
+                if (take(pick->texelX, pick->texelY)) {
                     return true;
                 }
             }
@@ -70,22 +85,104 @@ bool findOutlinePointer(int& x, int& y) {
     return false;
 }
 
-// The frame as finished, read before the swap.
+// A texel on the outline: not background, background just left of it, 2 of its 4 samples on the
+// teapot.
+bool findOutlineTexel(const std::vector<unsigned char>& image) {
+    return scanTopFace([&image](int x, int y) {
+        return !isWhite(image, x, y) && isWhite(image, x - 1, y) &&
+               lookThroughLens().samplesOnModel == 2;
+    });
+}
+
+// How far apart in colour the picked texel's samples are, as the panel's discs show them.
+int sampleSpread(const LensView& view) {
+    ext::glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
+    GLint count = 0;
+    glGetIntegerv(GL_SAMPLES, &count);
+    std::vector<std::array<GLfloat, 2>> positions(static_cast<size_t>(count));
+    for (GLint i = 0; i < count; ++i) {
+        ext::glGetMultisamplefv(GL_SAMPLE_POSITION, static_cast<GLuint>(i), positions[i].data());
+    }
+    ext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawLensPanel(view);
+    const LensLayout layout = lensLayout(WINDOW_SIZE, 0);
+    int spread = 0;
+    for (int channel = 0; channel < 3; ++channel) {
+        int low = 255;
+        int high = 0;
+        for (const auto& p : positions) {
+            unsigned char rgba[4] = {0, 0, 0, 0};
+            glReadPixels(
+                layout.panelLeft + (LENS_SPAN / 2) * LENS_CELL + static_cast<int>(p[0] * LENS_CELL),
+                layout.panelBottom + (LENS_SPAN / 2) * LENS_CELL +
+                    static_cast<int>(p[1] * LENS_CELL),
+                1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            low = std::min<int>(low, rgba[channel]);
+            high = std::max<int>(high, rgba[channel]);
+        }
+        spread = std::max(spread, high - low);
+    }
+    return spread;
+}
+
+// A texel of the ring just inside the outline: all 4 samples on the teapot, background within 2
+// texels, and of those the one whose samples differ most.
+bool findRingTexel(const std::vector<unsigned char>& image) {
+    int best = -1;
+    int bestX = 0;
+    int bestY = 0;
+    glDrawBuffer(GL_BACK);
+    scanTopFace([&](int x, int y) {
+        if (isWhite(image, x, y) || !backgroundWithin(image, x, y, 2)) {
+            return false;
+        }
+        const LensView view = lookThroughLens();
+        if (view.samplesOnModel == view.sampleCount) {
+            const int spread = sampleSpread(view);
+            if (spread > best) {
+                best = spread;
+                bestX = pointerX;
+                bestY = pointerY;
+            }
+        }
+        return false;
+    });
+    pointerX = bestX;
+    pointerY = bestY;
+    return best > 0;
+}
+
+// The frame as finished, read before the swap: the window's pixels from (left, top) to its
+// right and bottom edges.
 Screenshot finished;
+int cropLeft = 0;
+int cropTop = 0;
 void keepFinishedFrame() {
     std::vector<unsigned char> rgba(WINDOW_SIZE * WINDOW_SIZE * 4);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, WINDOW_SIZE, WINDOW_SIZE, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    finished.width = WINDOW_SIZE - CROP_LEFT;
-    finished.height = WINDOW_SIZE - CROP_TOP;
+    finished.width = WINDOW_SIZE - cropLeft;
+    finished.height = WINDOW_SIZE - cropTop;
     finished.rgb.clear();
-    for (int y = WINDOW_SIZE - 1 - CROP_TOP; y >= 0; --y) {
-        for (int x = CROP_LEFT; x < WINDOW_SIZE; ++x) {
+    for (int y = WINDOW_SIZE - 1 - cropTop; y >= 0; --y) {
+        for (int x = cropLeft; x < WINDOW_SIZE; ++x) {
             const unsigned char* p = &rgba[4 * (y * WINDOW_SIZE + x)];
             finished.rgb.insert(finished.rgb.end(), p, p + 3);
         }
     }
+}
+
+// The frame with the lens where the pointer is, its caption on standard output, cropped.
+bool writeFrame(const std::string& path, int left, int top) {
+    cropLeft = left;
+    cropTop = top;
+    lensShown = true;
+    presentFrame = keepFinishedFrame;
+    onDisplay();
+    std::cout << path << ": " << lensCaption(lookThroughLens()) << ", pointer at " << pointerX
+              << ", " << pointerY << "\n";
+    return writePng(finished, path);
 }
 
 }  // namespace
@@ -109,21 +206,18 @@ int main(int argc, char** argv) {
     onReshape(WINDOW_SIZE, WINDOW_SIZE);
     offscreenPass = heldPass;
     renderOffscreenPass(spinAngles(MOMENT_SECONDS));
-    int x = 0;
-    int y = 0;
-    if (!findOutlinePointer(x, y)) {
+    const std::vector<unsigned char> image = resolvedImage();
+    if (!findOutlineTexel(image)) {
         std::cerr << "aacube-lens-picture: no outline texel with 2 of 4 samples on the teapot\n";
         return 1;
     }
-    pointerX = x;
-    pointerY = y;
-    lensShown = true;
-    presentFrame = keepFinishedFrame;
-    // Two frames, so that the frame rate shows a figure rather than its starting text.
-    onDisplay();
-    onDisplay();
-    const bool written = writePng(finished, dir + "/lens.png");
-    std::cout << lensCaption(lookThroughLens()) << " at pointer " << x << ", " << y << "\n";
+    bool written = writeFrame(dir + "/lens.png", CROP_LEFT, CROP_TOP);
+    if (!findRingTexel(image)) {
+        std::cerr << "aacube-lens-picture: no covered texel by the outline\n";
+        return 1;
+    }
+    // The caption and the panel.
+    written = writeFrame(dir + "/lens-ring.png", LENS_RING_LEFT, LENS_RING_TOP) && written;
     releaseGlObjects();
     if (!written) {
         std::cerr << "aacube-lens-picture: cannot write into " << dir << "\n";
