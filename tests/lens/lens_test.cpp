@@ -339,6 +339,9 @@ TEST(Lens, WithoutFramebufferObjectsShowsTheTexelsAndCallsNoneOfTheirEntryPoints
     EXPECT_EQ(lensCaption(lookThroughLens()), "Lens: point at the cube");
     drawLens();
     EXPECT_EQ(lensProgram, 0u);
+    // Done now: llvmpipe would otherwise compile these draws when freeglut closes the display
+    // at exit, after LLVM's own exit handlers have run, and crash there.
+    glFinish();
     loadDriverEntryPoints();
 }
 

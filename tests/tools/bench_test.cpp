@@ -671,13 +671,29 @@ TEST_F(QualityOnlyRun, GivesTheFiguresOfAFullRunToTheLastDigit) {
     EXPECT_EQ(readFile(qualityTablePath), run().out);
     EXPECT_EQ(lineStarting(run().out, "quality at "), lineStarting(fullRun.out, "quality at "));
     std::vector<std::vector<std::string>> full;
+    // The lens's row repeats the figures of the configuration it is shown over, and the quality
+    // table leaves it out.
+    const auto lensRow = [](const std::string& configuration) {
+        return configuration.rfind("lens shown", 0) == 0;
+    };
     for (const auto& cells : tableRows(fullRun.out)) {
-        if (cells[1] == "client arrays") {
+        if (cells[1] == "client arrays" && !lensRow(cells[0])) {
             full.push_back({cells[0], cells[2], cells[QUALITY_CELL], cells[QUALITY_CELL + 1],
                             cells[QUALITY_CELL + 2], cells[QUALITY_CELL + 3]});
         }
     }
     EXPECT_EQ(tableRows(run().out), full);
+    std::vector<std::string> lensQuality;
+    std::vector<std::string> texturesQuality;
+    for (const auto& cells : tableRows(fullRun.out)) {
+        if (cells[1] == "client arrays" &&
+            (lensRow(cells[0]) || cells[0] == "MSAA on (multisample textures)")) {
+            (lensRow(cells[0]) ? lensQuality : texturesQuality)
+                .assign(cells.begin() + QUALITY_CELL, cells.end());
+        }
+    }
+    EXPECT_FALSE(lensQuality.empty());
+    EXPECT_EQ(lensQuality, texturesQuality);
 
     // The CSV: the same quality fields, and no times.
     const std::vector<std::string> qualityLines = lines(csv_);
@@ -686,7 +702,7 @@ TEST_F(QualityOnlyRun, GivesTheFiguresOfAFullRunToTheLastDigit) {
     std::vector<std::vector<std::string>> fullQuality;
     for (const std::string& line : lines(readFile(fullCsvPath))) {
         const std::vector<std::string> fields = csvFields(line);
-        if (fields.size() == 21 && fields[1] == "client arrays") {
+        if (fields.size() == 21 && fields[1] == "client arrays" && !lensRow(fields[0])) {
             fullQuality.push_back(fields);
         }
     }
