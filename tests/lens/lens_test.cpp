@@ -435,6 +435,9 @@ TEST(Lens, LeavesTheStateTheFrameExpects) {
 TEST(Lens, MakesItsObjectsWhenFirstShownAndTheExitHandlerDeletesThem) {
     startUp();
     onReshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+    // The frames are read, not shown.
+    void (*const present)() = presentFrame;
+    presentFrame = [] {};
     // A frame with the lens hidden makes nothing for it.
     onDisplay();
     EXPECT_EQ(lensProgram, 0u);
@@ -462,6 +465,7 @@ TEST(Lens, MakesItsObjectsWhenFirstShownAndTheExitHandlerDeletesThem) {
     const auto isProgram = procAs<IsProgram>(wglGetProcAddress("glIsProgram"));
     ASSERT_NE(isProgram, nullptr);
     EXPECT_FALSE(isProgram(program)) << deleting;
+    presentFrame = present;
 }
 
 }  // namespace
