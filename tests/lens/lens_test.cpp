@@ -88,14 +88,14 @@ void drawHalfPlane(const HalfPlane& edge) {
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_CULL_FACE);
     glColor3fv(MODEL_RED);
-    const double far = 1000;
+    const double reach = 1000;
     const double nx = -edge.dy;
     const double ny = edge.dx;
     glBegin(GL_QUADS);
-    glVertex2d(edge.x - far * edge.dx, edge.y - far * edge.dy);
-    glVertex2d(edge.x + far * edge.dx, edge.y + far * edge.dy);
-    glVertex2d(edge.x + far * edge.dx + far * nx, edge.y + far * edge.dy + far * ny);
-    glVertex2d(edge.x - far * edge.dx + far * nx, edge.y - far * edge.dy + far * ny);
+    glVertex2d(edge.x - reach * edge.dx, edge.y - reach * edge.dy);
+    glVertex2d(edge.x + reach * edge.dx, edge.y + reach * edge.dy);
+    glVertex2d(edge.x + reach * edge.dx + reach * nx, edge.y + reach * edge.dy + reach * ny);
+    glVertex2d(edge.x - reach * edge.dx + reach * nx, edge.y - reach * edge.dy + reach * ny);
     glEnd();
     glPopAttrib();
     glColor3f(1, 1, 1);
@@ -146,7 +146,7 @@ std::string rgb(const unsigned char* p) {
     return std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]);
 }
 
-bool near(const unsigned char* p, int r, int g, int b, int tolerance) {
+bool closeTo(const unsigned char* p, int r, int g, int b, int tolerance) {
     return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
            std::abs(p[2] - b) <= tolerance;
 }
@@ -195,7 +195,7 @@ TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
                 const unsigned char* disc =
                     picture.at(left + static_cast<int>(positions[i].x * CELL),
                                bottom + static_cast<int>(positions[i].y * CELL));
-                EXPECT_TRUE(red ? near(disc, 255, 0, 0, 2) : near(disc, 255, 255, 255, 2))
+                EXPECT_TRUE(red ? closeTo(disc, 255, 0, 0, 2) : closeTo(disc, 255, 255, 255, 2))
                     << texel << " sample " << i << " shows " << rgb(disc);
             }
             mixedTexels += in > 0 && in < 4 ? 1 : 0;
@@ -220,7 +220,7 @@ TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
             }
             const int level = static_cast<int>(std::lround(255.0 * (4 - in) / 4));
             const unsigned char* resolved = picture.at(left + farthestX, bottom + farthestY);
-            EXPECT_TRUE(near(resolved, 255, level, level, 3))
+            EXPECT_TRUE(closeTo(resolved, 255, level, level, 3))
                 << texel << " resolved as " << rgb(resolved);
         }
     }
@@ -232,7 +232,7 @@ TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
     const int bottom = PANEL_BOTTOM + 5 * CELL;
     for (int x : {left - 1, left + CELL}) {
         for (int y : {bottom - 1, bottom + CELL}) {
-            EXPECT_TRUE(near(picture.at(x, y), 255, 0, 255, 0)) << x << ", " << y;
+            EXPECT_TRUE(closeTo(picture.at(x, y), 255, 0, 255, 0)) << x << ", " << y;
         }
     }
 }
@@ -257,7 +257,7 @@ TEST(Lens, WithMsaaOffShowsOneDiscAtEachTexelCentre) {
             const bool red = EDGE.holds(cx, cy);
             const unsigned char* disc = picture.at(PANEL_LEFT + (dx + 5) * CELL + CELL / 2,
                                                    PANEL_BOTTOM + (dy + 5) * CELL + CELL / 2);
-            EXPECT_TRUE(red ? near(disc, 255, 0, 0, 2) : near(disc, 255, 255, 255, 2))
+            EXPECT_TRUE(red ? closeTo(disc, 255, 0, 0, 2) : closeTo(disc, 255, 255, 255, 2))
                 << dx << ", " << dy << " shows " << rgb(disc);
         }
     }
@@ -427,7 +427,7 @@ TEST(Lens, LeavesTheStateTheFrameExpects) {
     const std::vector<unsigned char> pixels = window.pixels();
     const int left = PANEL_LEFT + 5 * CELL;
     const unsigned char* frame = &pixels[4 * ((PANEL_BOTTOM + 5 * CELL - 2) * SIDE + left - 2)];
-    EXPECT_TRUE(near(frame, 255, 0, 255, 0)) << rgb(frame);
+    EXPECT_TRUE(closeTo(frame, 255, 0, 255, 0)) << rgb(frame);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
