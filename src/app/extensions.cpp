@@ -34,4 +34,7 @@ void loadExtensions(const DriverInfo& info, ProcLookup lookup) {
         // name WGL's extension, so this one says nothing.
         setWindowSystemSwapInterval(0, lookup);
     }
+
+    // Only the lens uses them, and it says itself when it cannot: no line here.
+    hasShaderEntryPoints = loadShaderEntryPoints(lookup);
 }

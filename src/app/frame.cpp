@@ -3,6 +3,7 @@
 #include "app/gl_entry_points.h"
 #include "app/state.h"
 #include "app/window.h"
+#include "lens/lens.h"
 #include "overlay/overlays.h"
 #include "scene/cube.h"
 #include "scene/model.h"
@@ -102,6 +103,9 @@ void onDisplay() {
 
     drawStatusOverlay();
     drawFrameRate();
+    if (lensShown) {
+        drawLens();
+    }
     if (keyListShown) {
         drawKeyList();
     }

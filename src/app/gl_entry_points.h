@@ -3,7 +3,7 @@
 // function. They live in a namespace of their own: on Linux the system GL library exports
 // functions of these names, which a global variable of the same name would interpose. Callers
 // bring them in with `using namespace ext;`. All are null until their family is loaded:
-// loadExtensions loads the program's three, the tools and tests load the others themselves.
+// loadExtensions loads the program's four, the tools and tests load the others themselves.
 
 #include "platform/wgl.h"
 
@@ -57,6 +57,28 @@
     X(PFNGLGETQUERYOBJECTUIVPROC, glGetQueryObjectuiv) \
     X(PFNGLGETQUERYOBJECTUI64VPROC, glGetQueryObjectui64v)
 
+// The shader functions of OpenGL 2.0 that the lens's program needs. No extension names them:
+// whether the driver's GLSL will do is told by its version string.
+#define AACUBE_SHADER_ENTRY_POINTS(X)                    \
+    X(PFNGLCREATESHADERPROC, glCreateShader)             \
+    X(PFNGLSHADERSOURCEPROC, glShaderSource)             \
+    X(PFNGLCOMPILESHADERPROC, glCompileShader)           \
+    X(PFNGLGETSHADERIVPROC, glGetShaderiv)               \
+    X(PFNGLDELETESHADERPROC, glDeleteShader)             \
+    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)           \
+    X(PFNGLATTACHSHADERPROC, glAttachShader)             \
+    X(PFNGLBINDATTRIBLOCATIONPROC, glBindAttribLocation) \
+    X(PFNGLLINKPROGRAMPROC, glLinkProgram)               \
+    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)             \
+    X(PFNGLUSEPROGRAMPROC, glUseProgram)                 \
+    X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)           \
+    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation) \
+    X(PFNGLUNIFORM1IPROC, glUniform1i)                   \
+    X(PFNGLUNIFORM1FPROC, glUniform1f)                   \
+    X(PFNGLUNIFORM2FPROC, glUniform2f)                   \
+    X(PFNGLVERTEXATTRIB2FPROC, glVertexAttrib2f)         \
+    X(PFNGLVERTEXATTRIB3FPROC, glVertexAttrib3f)
+
 namespace ext {
 
 #define AACUBE_DECLARE_ENTRY_POINT(type, name) extern type name;
@@ -64,6 +86,7 @@ AACUBE_FRAMEBUFFER_OBJECT_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
 AACUBE_TEXTURE_MULTISAMPLE_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
 AACUBE_SWAP_CONTROL_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
 AACUBE_BUFFER_AND_QUERY_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
+AACUBE_SHADER_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
 #undef AACUBE_DECLARE_ENTRY_POINT
 
 }  // namespace ext
@@ -76,3 +99,4 @@ bool loadFramebufferObjectEntryPoints(ProcLookup lookup);
 bool loadTextureMultisampleEntryPoints(ProcLookup lookup);
 bool loadSwapControlEntryPoints(ProcLookup lookup);
 bool loadBufferAndQueryEntryPoints(ProcLookup lookup = wglGetProcAddress);
+bool loadShaderEntryPoints(ProcLookup lookup);

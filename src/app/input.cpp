@@ -26,6 +26,12 @@ void applyPolygonStyle() {
     }
 }
 
+// Where the lens looks, whatever the buttons do.
+void recordPointer(int x, int y) {
+    pointerX = x;
+    pointerY = y;
+}
+
 }  // namespace
 
 void onKeyboard(unsigned char key, int, int) {
@@ -52,6 +58,10 @@ void onKeyboard(unsigned char key, int, int) {
         case 'H':
             keyListShown = !keyListShown;
             break;
+        case 'l':
+        case 'L':
+            lensShown = !lensShown;
+            break;
         default:
             break;
     }
@@ -64,6 +74,7 @@ void onSpecialKey(int key, int, int) {
 }
 
 void onMouseButton(int button, int state, int x, int y) {
+    recordPointer(x, y);
     lastMouseX = static_cast<float>(x);
     lastMouseY = static_cast<float>(y);
     if (button == GLUT_LEFT_BUTTON) {
@@ -74,6 +85,7 @@ void onMouseButton(int button, int state, int x, int y) {
 }
 
 void onMouseMotion(int x, int y) {
+    recordPointer(x, y);
     if (leftDragging) {
         // One degree per pixel: across turns about Y, up and down about X.
         orbitAngleY += static_cast<float>(x) - lastMouseX;
@@ -86,4 +98,8 @@ void onMouseMotion(int x, int y) {
         orbitDistance -= (static_cast<float>(y) - lastMouseY) * ZOOM_PER_PIXEL;
         lastMouseY = static_cast<float>(y);
     }
+}
+
+void onPassiveMotion(int x, int y) {
+    recordPointer(x, y);
 }

@@ -94,4 +94,14 @@ void releaseGlObjects() {
     release(resolveDepthRenderbuffer, liveFramebuffers, glDeleteRenderbuffers);
     release(msaaColorRenderbuffer, liveFramebuffers, glDeleteRenderbuffers);
     release(msaaDepthRenderbuffer, liveFramebuffers, glDeleteRenderbuffers);
+    // The lens's, made only if it was shown, and only with framebuffer objects and shaders: a
+    // run that never showed it deletes exactly what it did before the lens existed.
+    release(lensReadoutFramebuffer, liveFramebuffers && lensReadoutFramebuffer != 0,
+            glDeleteFramebuffers);
+    release(lensReadoutRenderbuffer, liveFramebuffers && lensReadoutRenderbuffer != 0,
+            glDeleteRenderbuffers);
+    if (live && lensProgram != 0) {
+        glDeleteProgram(lensProgram);
+    }
+    lensProgram = 0;
 }

@@ -7,6 +7,8 @@ float orbitAngleY;
 float orbitDistance;
 float lastMouseX;
 float lastMouseY;
+int pointerX;
+int pointerY;
 bool leftDragging;
 bool rightDragging;
 int polygonStyle;
@@ -14,6 +16,8 @@ bool msaaOn;
 int msaaSampleCount;
 bool hasFramebufferObjects;
 bool hasMultisampleTextures;
+bool hasShaderEntryPoints;
+bool lensShown;
 GLuint renderTexture;
 GLuint msaaFramebuffer;
 GLuint resolveFramebuffer;
@@ -23,6 +27,9 @@ GLuint msaaColorRenderbuffer;
 GLuint msaaDepthRenderbuffer;
 GLuint resolveDepthRenderbuffer;
 bool keyListShown;
+GLuint lensProgram;
+GLuint lensReadoutFramebuffer;
+GLuint lensReadoutRenderbuffer;
 float renderToTextureMs;
 
 Stopwatch animationClock;
@@ -37,6 +44,8 @@ void resetState() {
     orbitDistance = 3.0f;
     lastMouseX = 0.0f;
     lastMouseY = 0.0f;
+    pointerX = -1;
+    pointerY = -1;
     leftDragging = false;
     rightDragging = false;
     polygonStyle = 0;
@@ -44,6 +53,8 @@ void resetState() {
     msaaSampleCount = 4;
     hasFramebufferObjects = false;
     hasMultisampleTextures = false;
+    hasShaderEntryPoints = false;
+    lensShown = false;
     renderTexture = 0;
     msaaFramebuffer = 0;
     resolveFramebuffer = 0;
@@ -53,6 +64,9 @@ void resetState() {
     msaaDepthRenderbuffer = 0;
     resolveDepthRenderbuffer = 0;
     keyListShown = false;
+    lensProgram = 0;
+    lensReadoutFramebuffer = 0;
+    lensReadoutRenderbuffer = 0;
     renderToTextureMs = 0.0f;
     animationPause = AnimationPause{};
 }

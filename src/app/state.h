@@ -23,6 +23,10 @@ extern float lastMouseX;
 extern float lastMouseY;
 extern bool leftDragging;
 extern bool rightDragging;
+// Pointer position at the last motion or button event, with or without a button held, window
+// pixels from the top-left corner; -1, -1 before the first.
+extern int pointerX;
+extern int pointerY;
 // 0 filled, 1 lines, 2 points.
 extern int polygonStyle;
 // The offscreen pass draws into the multisample framebuffer and resolves it.
@@ -31,6 +35,10 @@ extern int msaaSampleCount;
 // Every entry point of the family was found.
 extern bool hasFramebufferObjects;
 extern bool hasMultisampleTextures;
+// Every shader entry point was found (whether GLSL 1.50 is there is the lens's own question).
+extern bool hasShaderEntryPoints;
+// The lens is shown over the window's picture.
+extern bool lensShown;
 
 // GL object names; 0 means no object.
 extern GLuint renderTexture;
@@ -41,6 +49,11 @@ extern GLuint msaaDepthTexture;
 extern GLuint msaaColorRenderbuffer;
 extern GLuint msaaDepthRenderbuffer;
 extern GLuint resolveDepthRenderbuffer;
+// The lens's, made the first time it is shown: its program, and the framebuffer with its
+// one-row colour renderbuffer that the picked texel's samples are read back through.
+extern GLuint lensProgram;
+extern GLuint lensReadoutFramebuffer;
+extern GLuint lensReadoutRenderbuffer;
 
 // The window shows the list of keys and mouse actions.
 extern bool keyListShown;

@@ -39,6 +39,7 @@ void setupWindow(int& argc, char** argv) {
     glutSpecialFunc(onSpecialKey);
     glutMouseFunc(onMouseButton);
     glutMotionFunc(onMouseMotion);
+    glutPassiveMotionFunc(onPassiveMotion);
 }
 
 void setupGlState() {

@@ -2,19 +2,7 @@
 
 #include "app/state.h"
 
-namespace {
-
-struct CubeVertex {
-    GLfloat s, t, x, y, z;
-};
-
-struct CubeFace {
-    GLfloat normal[3];
-    // A quad's corners 1, 2, 3, then 3, 4, 1: two triangles, counter-clockwise from outside.
-    CubeVertex vertices[6];
-};
-
-const CubeFace CUBE_FACES[] = {
+const CubeFace CUBE_FACES[CUBE_FACE_COUNT] = {
     {{0, 0, 1},  // +Z
      {{1, 1, 1, 1, 1},
       {0, 1, -1, 1, 1},
@@ -58,8 +46,6 @@ const CubeFace CUBE_FACES[] = {
       {0, 1, 1, 1, -1},
       {0, 0, 1, -1, -1}}},
 };
-
-}  // namespace
 
 void drawTexturedCube() {
     glBindTexture(GL_TEXTURE_2D, renderTexture);

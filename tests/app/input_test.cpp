@@ -121,6 +121,49 @@ TEST(OnKeys, HAndF1ShowAndHideTheKeyListAndNoOtherSpecialKeyDoesAnything) {
     EXPECT_EQ(out.text(), "");
 }
 
+TEST(OnKeyboard, LShowsAndHidesTheLensInEitherCase) {
+    resetState();
+    CoutRecorder out;
+    const struct {
+        unsigned char key;
+        bool shown;
+    } presses[] = {{'l', true}, {'l', false}, {'L', true}, {'l', false}, {'L', true}, {'L', false}};
+    for (const auto& press : presses) {
+        onKeyboard(press.key, 0, 0);
+        EXPECT_EQ(lensShown, press.shown) << press.key;
+    }
+    EXPECT_TRUE(msaaOn);
+    EXPECT_EQ(polygonStyle, 0);
+    EXPECT_EQ(out.text(), "");
+}
+
+TEST(OnMouse, ThePointerIsFollowedWithAndWithoutAButtonAndNothingElseMoves) {
+    resetState();
+    onPassiveMotion(120, 340);
+    EXPECT_EQ(pointerX, 120);
+    EXPECT_EQ(pointerY, 340);
+    // Passive motion is no drag: the camera and the drag's record stay.
+    EXPECT_EQ(lastMouseX, 0.0f);
+    EXPECT_EQ(lastMouseY, 0.0f);
+    EXPECT_EQ(orbitAngleX, 45.0f);
+    EXPECT_EQ(orbitAngleY, 45.0f);
+    EXPECT_EQ(orbitDistance, 3.0f);
+    onMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 200, 210);
+    EXPECT_EQ(pointerX, 200);
+    EXPECT_EQ(pointerY, 210);
+    onMouseMotion(205, 212);
+    EXPECT_EQ(pointerX, 205);
+    EXPECT_EQ(pointerY, 212);
+    EXPECT_EQ(orbitAngleY, 50.0f);
+    EXPECT_EQ(orbitAngleX, 47.0f);
+    onMouseButton(GLUT_LEFT_BUTTON, GLUT_UP, 205, 212);
+    onPassiveMotion(-5, 900);  // outside the window, as freeglut may report it
+    EXPECT_EQ(pointerX, -5);
+    EXPECT_EQ(pointerY, 900);
+    EXPECT_EQ(lastMouseX, 205.0f);
+    EXPECT_EQ(orbitAngleY, 50.0f);
+}
+
 TEST(OnMouse, LeftDragOrbitsOneDegreePerPixelFromThePressPosition) {
     resetState();
     onMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 200);

@@ -39,6 +39,13 @@ TEST(SharedState, ResetGivesTheInitialValues) {
     msaaDepthRenderbuffer = 47;
     resolveDepthRenderbuffer = 48;
     renderToTextureMs = 12.5f;
+    pointerX = 7;
+    pointerY = 8;
+    hasShaderEntryPoints = true;
+    lensShown = true;
+    lensProgram = 49;
+    lensReadoutFramebuffer = 50;
+    lensReadoutRenderbuffer = 51;
     resetState();
     EXPECT_EQ(windowWidth, 800);
     EXPECT_EQ(windowHeight, 800);
@@ -54,9 +61,15 @@ TEST(SharedState, ResetGivesTheInitialValues) {
     EXPECT_EQ(msaaSampleCount, 4);
     EXPECT_FALSE(hasFramebufferObjects);
     EXPECT_FALSE(hasMultisampleTextures);
+    // No pointer seen yet, and the lens hidden.
+    EXPECT_EQ(pointerX, -1);
+    EXPECT_EQ(pointerY, -1);
+    EXPECT_FALSE(hasShaderEntryPoints);
+    EXPECT_FALSE(lensShown);
     for (GLuint name :
          {renderTexture, msaaFramebuffer, resolveFramebuffer, msaaColorTexture, msaaDepthTexture,
-          msaaColorRenderbuffer, msaaDepthRenderbuffer, resolveDepthRenderbuffer}) {
+          msaaColorRenderbuffer, msaaDepthRenderbuffer, resolveDepthRenderbuffer, lensProgram,
+          lensReadoutFramebuffer, lensReadoutRenderbuffer}) {
         EXPECT_EQ(name, 0u);
     }
     EXPECT_EQ(renderToTextureMs, 0.0f);

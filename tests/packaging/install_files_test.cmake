@@ -19,6 +19,8 @@ if(WINDOWS)
     docs/images/bench.png
     docs/images/edge-crop.png
     docs/images/frame.png
+    docs/images/lens-ring.png
+    docs/images/lens.png
     docs/images/offscreen-msaa.png
     docs/images/offscreen-single.png
     docs/images/window-msaa.png
@@ -45,6 +47,8 @@ else()
     share/doc/aacube/docs/images/bench.png
     share/doc/aacube/docs/images/edge-crop.png
     share/doc/aacube/docs/images/frame.png
+    share/doc/aacube/docs/images/lens-ring.png
+    share/doc/aacube/docs/images/lens.png
     share/doc/aacube/docs/images/offscreen-msaa.png
     share/doc/aacube/docs/images/offscreen-single.png
     share/doc/aacube/docs/images/window-msaa.png

@@ -216,6 +216,16 @@ void ProgramSession::drag(unsigned int button, int fromX, int fromY, int toX, in
     sync();
 }
 
+void ProgramSession::movePointer(int x, int y) {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    geometry(left, top, width, height);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), left + x, top + y, 0);
+    sync();
+}
+
 void ProgramSession::resize(int width, int height) {
     XResizeWindow(display_, window_, static_cast<unsigned int>(width),
                   static_cast<unsigned int>(height));

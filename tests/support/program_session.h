@@ -62,6 +62,8 @@ class ProgramSession {
     void typeKey(unsigned long keysym, bool shift = false);
     // Button down at (fromX, fromY), motion in steps, button up at (toX, toY); window pixels.
     void drag(unsigned int button, int fromX, int fromY, int toX, int toY, int steps = 8);
+    // Moves the pointer to (x, y), window pixels, with no button held.
+    void movePointer(int x, int y);
     void resize(int width, int height);
     // Asks the window to close, as a window manager's close button does.
     void closeWindow();

@@ -345,9 +345,12 @@ TEST_F(BenchRun, PrintsEveryRowAndItsProgress) {
     EXPECT_EQ(countOf(run().out, "| resolve alone ("), sampleRows);
     EXPECT_EQ(countOf(run().out, "| resolve alone (4 samples) | - | 4 | "), 1);
     EXPECT_EQ(countOf(run().out, "| MSAA off | client arrays | 1 | "), 1);
+    // The frame with the lens shown, as the program draws the model.
+    EXPECT_EQ(countOf(run().out, "| lens shown (multisample textures) | "), 1);
+    EXPECT_EQ(countOf(run().out, "| lens shown (multisample textures) | client arrays | 4 | "), 1);
     // Progress on standard error: the rows take their turns at the frames round by round.
     const auto table = tableRows(run().out);
-    EXPECT_EQ(static_cast<int>(table.size()), 9 + 2 * sampleRows);
+    EXPECT_EQ(static_cast<int>(table.size()), 10 + 2 * sampleRows);
     int rounds = 0;
     int rows = 0;
     ASSERT_EQ(std::sscanf(run().err.c_str(), "[round 1/%d, 1/%d] ", &rounds, &rows), 2)
@@ -567,6 +570,8 @@ TEST_F(QualityOnlyRun, PrintsTheQualityTableAlone) {
     EXPECT_GE(sampleRows, 1);
     EXPECT_EQ(out.size(), 5 + table.size());
     EXPECT_EQ(static_cast<int>(table.size()), 3 + sampleRows);
+    // The lens changes nothing of the offscreen image: its row is no configuration of its own.
+    EXPECT_EQ(countOf(run().out, "lens shown"), 0);
     for (const char* row : {"| MSAA on (multisample textures) | ",
                             "| MSAA on (multisample renderbuffers) | ", "| MSAA off | 1 | "}) {
         EXPECT_EQ(countOf(run().out, row), 1) << row;
@@ -592,13 +597,29 @@ TEST_F(QualityOnlyRun, GivesTheFiguresOfAFullRunToTheLastDigit) {
     EXPECT_EQ(readFile(qualityTablePath), run().out);
     EXPECT_EQ(lineStarting(run().out, "quality at "), lineStarting(fullRun.out, "quality at "));
     std::vector<std::vector<std::string>> full;
+    // The lens's row repeats the figures of the configuration it is shown over, and the quality
+    // table leaves it out.
+    const auto lensRow = [](const std::string& configuration) {
+        return configuration.rfind("lens shown", 0) == 0;
+    };
     for (const auto& cells : tableRows(fullRun.out)) {
-        if (cells[1] == "client arrays") {
+        if (cells[1] == "client arrays" && !lensRow(cells[0])) {
             full.push_back({cells[0], cells[2], cells[QUALITY_CELL], cells[QUALITY_CELL + 1],
                             cells[QUALITY_CELL + 2], cells[QUALITY_CELL + 3]});
         }
     }
     EXPECT_EQ(tableRows(run().out), full);
+    std::vector<std::string> lensQuality;
+    std::vector<std::string> texturesQuality;
+    for (const auto& cells : tableRows(fullRun.out)) {
+        if (cells[1] == "client arrays" &&
+            (lensRow(cells[0]) || cells[0] == "MSAA on (multisample textures)")) {
+            (lensRow(cells[0]) ? lensQuality : texturesQuality)
+                .assign(cells.begin() + QUALITY_CELL, cells.end());
+        }
+    }
+    EXPECT_FALSE(lensQuality.empty());
+    EXPECT_EQ(lensQuality, texturesQuality);
 
     // The CSV: the same quality fields, and no times.
     const std::vector<std::string> qualityLines = lines(csv_);
@@ -607,7 +628,7 @@ TEST_F(QualityOnlyRun, GivesTheFiguresOfAFullRunToTheLastDigit) {
     std::vector<std::vector<std::string>> fullQuality;
     for (const std::string& line : lines(readFile(fullCsvPath))) {
         const std::vector<std::string> fields = csvFields(line);
-        if (fields.size() == 21 && fields[1] == "client arrays") {
+        if (fields.size() == 21 && fields[1] == "client arrays" && !lensRow(fields[0])) {
             fullQuality.push_back(fields);
         }
     }

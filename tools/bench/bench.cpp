@@ -56,7 +56,9 @@ std::string help() {
         "                                       texture\n"
         "\n"
         "each with three routes for the model: client arrays from program memory (as the\n"
-        "program draws it), a display list, and buffer objects. Then \"MSAA on (N\n"
+        "program draws it), a display list, and buffer objects. Then \"lens shown\n"
+        "(multisample textures)\": the first of them, client arrays only, with the lens of\n"
+        "aacube's l key shown and the pointer at the window's middle. Then \"MSAA on (N\n"
         "samples)\" for every sample count N the driver offers from 2 to GL_MAX_SAMPLES,\n"
         "and \"resolve alone (N samples)\": the blit from the multisample target into the\n"
         "texture by itself, so that the cost of MSAA splits into rendering with samples\n"
@@ -219,7 +221,8 @@ struct RowPlan {
     bool msaa = false;
     bool multisampleTextures = false;
     int requestedSamples = 0;
-    int samples = 0;  // as the driver gave them
+    int samples = 0;    // as the driver gave them
+    bool lens = false;  // the frames with the lens shown
     std::vector<double> frames;
     std::vector<double> passes;
     std::vector<double> gpuFrames;
@@ -233,6 +236,9 @@ struct RowPlan {
 void measureFrames(RowPlan& plan, int unmeasured, int measured) {
     drawOffscreenModel = plan.route->draw;
     msaaOn = plan.msaa;
+    lensShown = plan.lens;
+    pointerX = WINDOW_SIZE / 2;
+    pointerY = WINDOW_SIZE / 2;
     gpuPassSamples = &plan.gpuPasses;
     Stopwatch frame;
     for (int i = -unmeasured; i < measured; ++i) {
@@ -263,6 +269,7 @@ void measureFrames(RowPlan& plan, int unmeasured, int measured) {
     }
     offscreenPass = renderOffscreenPass;
     drawOffscreenModel = drawModel;
+    lensShown = false;
 }
 
 // The blit alone, from a multisample target that holds the model, with nothing else drawn: one
@@ -341,6 +348,11 @@ std::vector<RowPlan> planRows(const std::vector<int>& sampleCounts,
                 planRow(target.name, &route, target.msaa, target.multisampleTextures, 4));
         }
     }
+    if (driverHasMultisampleTextures) {
+        plans.push_back(
+            planRow("lens shown (multisample textures)", &MODEL_ROUTES[0], true, true, 4));
+        plans.back().lens = true;
+    }
     for (int samples : sampleCounts) {
         plans.push_back(planRow("MSAA on (" + std::to_string(samples) + " samples)",
                                 &MODEL_ROUTES[0], true, true, samples));
@@ -400,6 +412,12 @@ void printHeader(const DriverInfo& info, const BenchOptions& options, bool withG
 // program draws it: the other model routes give the same picture.
 bool measuresQuality(const RowPlan& plan) {
     return plan.route == &MODEL_ROUTES[0];
+}
+
+// The quality table lists each configuration once: the lens leaves the offscreen image as it
+// is, so its row's figures are those of the configuration it is shown over.
+bool listsQuality(const RowPlan& plan) {
+    return measuresQuality(plan) && !plan.lens;
 }
 
 // Opens `path` for writing, saying on standard error when it cannot.
@@ -541,7 +559,7 @@ int main(int argc, char** argv) {
     std::vector<RowPlan> plans = planRows(sampleCounts, driverHasMultisampleTextures);
     if (options.qualityOnly) {
         plans.erase(std::remove_if(plans.begin(), plans.end(),
-                                   [](const RowPlan& plan) { return !measuresQuality(plan); }),
+                                   [](const RowPlan& plan) { return !listsQuality(plan); }),
                     plans.end());
     } else {
         measureTimes(plans, options, driverHasMultisampleTextures);
@@ -553,7 +571,7 @@ int main(int argc, char** argv) {
     std::vector<BenchRow> qualityRows;
     for (const RowPlan& plan : plans) {
         rows.push_back(rowOf(plan));
-        if (measuresQuality(plan)) {
+        if (listsQuality(plan)) {
             qualityRows.push_back(rows.back());
         }
     }

@@ -1,0 +1,471 @@
+// The lens on a real GL: a known picture in the multisample target, the panel read back, and
+// every disc's colour against this test's own verdict for its sample.
+#include "lens/lens.h"
+
+#include "app/frame.h"
+#include "app/gl_entry_points.h"
+#include "app/render_targets.h"
+#include "app/state.h"
+#include "app/window.h"
+#include "overlay/text.h"
+#include "support/cout_recorder.h"
+#include "support/entry_points.h"
+#include "support/gl_test_util.h"
+#include "support/offscreen_target.h"
+
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace ext;
+
+namespace {
+
+// The window the lens draws into: the program's size, as a framebuffer of the test's own.
+constexpr int SIDE = 800;
+// Where the panel's texels lie in it: 11 of 24 pixels, 8 pixels from the right and bottom edges.
+constexpr int PANEL_LEFT = SIDE - 8 - 11 * 24;
+constexpr int PANEL_BOTTOM = 8;
+constexpr int CELL = 24;
+
+// The program's start-up, up to the event loop; optionally as on a driver without multisample
+// textures.
+void startUp(bool multisampleTextures = true) {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    resetState();
+    setupGlState();
+    createRenderTexture();
+    loadDriverEntryPoints();
+    hasMultisampleTextures = hasMultisampleTextures && multisampleTextures;
+    CoutRecorder quiet;
+    createRenderTargets();
+}
+
+// Looking straight at +Z from 3 units with the pointer at the window's middle: pixel (400, 400),
+// whose centre lies half a pixel right of and below the face's middle, shows texel (128, 127).
+constexpr int PICKED_X = 128;
+constexpr int PICKED_Y = 127;
+void pointAtTheMiddleOfTheFront() {
+    windowWidth = SIDE;
+    windowHeight = SIDE;
+    orbitAngleX = 0;
+    orbitAngleY = 0;
+    orbitDistance = 3;
+    pointerX = SIDE / 2;
+    pointerY = SIDE / 2;
+}
+
+// The edge of a half-plane through a point near the picked texel's centre, slanted so that it
+// passes close to none of the sample positions a driver is likely to use.
+struct HalfPlane {
+    double x, y;    // a point of the edge, offscreen pixels
+    double dx, dy;  // the edge's direction; the half-plane lies to its left
+    bool holds(double px, double py) const { return dx * (py - y) - dy * (px - x) > 0; }
+    double distance(double px, double py) const {
+        return std::abs(dx * (py - y) - dy * (px - x)) / std::hypot(dx, dy);
+    }
+};
+const HalfPlane EDGE{PICKED_X + 0.53, PICKED_Y + 0.41, std::cos(0.47), std::sin(0.47)};
+const GLfloat MODEL_RED[] = {1.0f, 0.0f, 0.0f};
+
+// Into the bound offscreen target: white, cleared depth, then the half-plane in red at depth
+// 0.5, as the offscreen pass clears and draws the model.
+void drawHalfPlane(const HalfPlane& edge) {
+    glViewport(0, 0, RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, RENDER_TARGET_WIDTH, 0, RENDER_TARGET_HEIGHT, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_CULL_FACE);
+    glColor3fv(MODEL_RED);
+    const double reach = 1000;
+    const double nx = -edge.dy;
+    const double ny = edge.dx;
+    glBegin(GL_QUADS);
+    glVertex2d(edge.x - reach * edge.dx, edge.y - reach * edge.dy);
+    glVertex2d(edge.x + reach * edge.dx, edge.y + reach * edge.dy);
+    glVertex2d(edge.x + reach * edge.dx + reach * nx, edge.y + reach * edge.dy + reach * ny);
+    glVertex2d(edge.x - reach * edge.dx + reach * nx, edge.y - reach * edge.dy + reach * ny);
+    glEnd();
+    glPopAttrib();
+    glColor3f(1, 1, 1);
+}
+
+struct Position {
+    float x, y;
+};
+
+// The sample positions of msaaFramebuffer, asked of the GL here.
+std::vector<Position> reportedPositions() {
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
+    const GLint count = glInteger(GL_SAMPLES);
+    std::vector<Position> positions;
+    for (GLint i = 0; i < count; ++i) {
+        GLfloat p[2] = {-1, -1};
+        glGetMultisamplefv(GL_SAMPLE_POSITION, static_cast<GLuint>(i), p);
+        positions.push_back({p[0], p[1]});
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return positions;
+}
+
+// A window's picture as the lens left it: RGBA bytes, bottom row first.
+struct Picture {
+    std::vector<unsigned char> rgba;
+    const unsigned char* at(int x, int y) const { return &rgba[4 * (y * SIDE + x)]; }
+};
+
+// The lens drawn over black into a framebuffer standing for the program's window.
+Picture drawnLens(const LensView* view = nullptr) {
+    OffscreenTarget window(SIDE, SIDE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    if (view != nullptr) {
+        drawLensPanel(*view);
+    } else {
+        drawLens();
+    }
+    Picture picture{window.pixels()};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return picture;
+}
+
+std::string rgb(const unsigned char* p) {
+    return std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]);
+}
+
+bool closeTo(const unsigned char* p, int r, int g, int b, int tolerance) {
+    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+           std::abs(p[2] - b) <= tolerance;
+}
+
+TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
+    startUp();
+    pointAtTheMiddleOfTheFront();
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
+    drawHalfPlane(EDGE);
+    resolveMultisampleImage();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const std::vector<Position> positions = reportedPositions();
+    ASSERT_EQ(static_cast<int>(positions.size()), 4);
+
+    // The verdict for each sample of the picked texel: is it in the half-plane?
+    int inside = 0;
+    for (const Position& p : positions) {
+        const double sx = PICKED_X + p.x;
+        const double sy = PICKED_Y + p.y;
+        ASSERT_GT(EDGE.distance(sx, sy), 0.02) << "a sample too near the edge to judge";
+        inside += EDGE.holds(sx, sy) ? 1 : 0;
+    }
+    ASSERT_GT(inside, 0);
+    ASSERT_LT(inside, 4);
+    const LensView view = lookThroughLens();
+    EXPECT_EQ(lensCaption(view),
+              "Lens: texel 128, 127 - " + std::to_string(inside) + " of 4 samples on the model");
+
+    const Picture picture = drawnLens();
+    int mixedTexels = 0;
+    for (int dy = -5; dy <= 5; ++dy) {
+        for (int dx = -5; dx <= 5; ++dx) {
+            const int left = PANEL_LEFT + (dx + 5) * CELL;
+            const int bottom = PANEL_BOTTOM + (dy + 5) * CELL;
+            const std::string texel =
+                "texel " + std::to_string(PICKED_X + dx) + ", " + std::to_string(PICKED_Y + dy);
+            int in = 0;
+            for (size_t i = 0; i < positions.size(); ++i) {
+                const double sx = PICKED_X + dx + positions[i].x;
+                const double sy = PICKED_Y + dy + positions[i].y;
+                if (EDGE.distance(sx, sy) < 0.02) {
+                    continue;  // too near the edge to judge
+                }
+                const bool red = EDGE.holds(sx, sy);
+                in += red ? 1 : 0;
+                const unsigned char* disc =
+                    picture.at(left + static_cast<int>(positions[i].x * CELL),
+                               bottom + static_cast<int>(positions[i].y * CELL));
+                EXPECT_TRUE(red ? closeTo(disc, 255, 0, 0, 2) : closeTo(disc, 255, 255, 255, 2))
+                    << texel << " sample " << i << " shows " << rgb(disc);
+            }
+            mixedTexels += in > 0 && in < 4 ? 1 : 0;
+            // The resolved texel, at the point of its square farthest from every disc: the
+            // samples' mean.
+            int farthestX = 0;
+            int farthestY = 0;
+            double farthest = -1;
+            for (int y = 1; y < CELL - 1; ++y) {
+                for (int x = 1; x < CELL - 1; ++x) {
+                    double nearest = 1e9;
+                    for (const Position& p : positions) {
+                        nearest = std::min(nearest,
+                                           std::hypot(x + 0.5 - p.x * CELL, y + 0.5 - p.y * CELL));
+                    }
+                    if (nearest > farthest) {
+                        farthest = nearest;
+                        farthestX = x;
+                        farthestY = y;
+                    }
+                }
+            }
+            const int level = static_cast<int>(std::lround(255.0 * (4 - in) / 4));
+            const unsigned char* resolved = picture.at(left + farthestX, bottom + farthestY);
+            EXPECT_TRUE(closeTo(resolved, 255, level, level, 3))
+                << texel << " resolved as " << rgb(resolved);
+        }
+    }
+    // The edge crosses a few texels of the span, the picked one among them.
+    EXPECT_GE(mixedTexels, 5);
+    // The picked texel framed in magenta, just outside its square (its corners, where no disc
+    // of a neighbour reaches).
+    const int left = PANEL_LEFT + 5 * CELL;
+    const int bottom = PANEL_BOTTOM + 5 * CELL;
+    for (int x : {left - 1, left + CELL}) {
+        for (int y : {bottom - 1, bottom + CELL}) {
+            EXPECT_TRUE(closeTo(picture.at(x, y), 255, 0, 255, 0)) << x << ", " << y;
+        }
+    }
+}
+
+TEST(Lens, WithMsaaOffShowsOneDiscAtEachTexelCentre) {
+    startUp();
+    pointAtTheMiddleOfTheFront();
+    msaaOn = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
+    drawHalfPlane(EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const LensView view = lookThroughLens();
+    EXPECT_EQ(lensCaption(view), "Lens: texel 128, 127 - MSAA off, 1 sample");
+    const Picture picture = drawnLens();
+    for (int dy = -5; dy <= 5; ++dy) {
+        for (int dx = -5; dx <= 5; ++dx) {
+            const double cx = PICKED_X + dx + 0.5;
+            const double cy = PICKED_Y + dy + 0.5;
+            if (EDGE.distance(cx, cy) < 0.02) {
+                continue;
+            }
+            const bool red = EDGE.holds(cx, cy);
+            const unsigned char* disc = picture.at(PANEL_LEFT + (dx + 5) * CELL + CELL / 2,
+                                                   PANEL_BOTTOM + (dy + 5) * CELL + CELL / 2);
+            EXPECT_TRUE(red ? closeTo(disc, 255, 0, 0, 2) : closeTo(disc, 255, 255, 255, 2))
+                << dx << ", " << dy << " shows " << rgb(disc);
+        }
+    }
+    // One disc a texel: the ring round it, dark, at the disc's radius of 4 pixels, and nothing
+    // dark where the 4 samples' discs would be.
+    auto darkBetween = [&picture](int x0, int x1, int y) {
+        int dark = 0;
+        for (int x = x0; x <= x1; ++x) {
+            const unsigned char* p = picture.at(x, y);
+            dark += p[0] + p[1] + p[2] < 3 * 64 ? 1 : 0;
+        }
+        return dark;
+    };
+    const int cellLeft = PANEL_LEFT;
+    EXPECT_GT(darkBetween(cellLeft + 14, cellLeft + 18, PANEL_BOTTOM + 12), 0);
+    EXPECT_EQ(darkBetween(cellLeft + 1, cellLeft + 6, PANEL_BOTTOM + 12), 0);
+}
+
+// The caption for each way the samples can or cannot be read, with the pointer on the cube and
+// off it.
+TEST(Lens, CaptionSaysWhatThePathAllows) {
+    const std::string offCube = "Lens: point at the cube";
+
+    startUp();
+    pointAtTheMiddleOfTheFront();
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_EQ(lensCaption(lookThroughLens()), "Lens: texel 128, 127 - 0 of 4 samples on the model");
+    // The model over the whole target.
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
+    drawHalfPlane({0, 0, 0, -1});
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_EQ(lensCaption(lookThroughLens()), "Lens: texel 128, 127 - 4 of 4 samples on the model");
+    pointerX = 5;
+    EXPECT_EQ(lensCaption(lookThroughLens()), offCube);
+
+    pointAtTheMiddleOfTheFront();
+    msaaOn = false;
+    EXPECT_EQ(lensCaption(lookThroughLens()), "Lens: texel 128, 127 - MSAA off, 1 sample");
+
+    // GLSL 1.50 or the shader entry points missing.
+    pointAtTheMiddleOfTheFront();
+    msaaOn = true;
+    hasShaderEntryPoints = false;
+    EXPECT_EQ(lensCaption(lookThroughLens()), "Lens: samples need GLSL 1.50; resolved texels only");
+    pointerY = -1;
+    EXPECT_EQ(lensCaption(lookThroughLens()), offCube);
+    releaseGlObjects();
+
+    startUp(false);
+    pointAtTheMiddleOfTheFront();
+    ASSERT_NE(msaaColorRenderbuffer, 0u);
+    EXPECT_EQ(lensCaption(lookThroughLens()),
+              "Lens: renderbuffer samples cannot be read; resolved texels only");
+    pointerX = SIDE;
+    EXPECT_EQ(lensCaption(lookThroughLens()), offCube);
+    releaseGlObjects();
+}
+
+TEST(Lens, WithoutFramebufferObjectsShowsTheTexelsAndCallsNoneOfTheirEntryPoints) {
+    resetState();
+    setupGlState();
+    createRenderTexture();
+    // As on a driver without framebuffer objects: a lens that called one would crash here.
+    ext::glBindFramebuffer = nullptr;
+    ext::glGenFramebuffers = nullptr;
+    ext::glGenRenderbuffers = nullptr;
+    ext::glGetMultisamplefv = nullptr;
+    pointAtTheMiddleOfTheFront();
+    ASSERT_FALSE(hasFramebufferObjects);
+    EXPECT_EQ(lensCaption(lookThroughLens()),
+              "Lens: no framebuffer objects; nothing rendered to look at");
+    glViewport(0, 0, windowWidth, windowHeight);
+    glMatrixMode(GL_MODELVIEW);
+    drawLens();
+    pointerX = -1;
+    EXPECT_EQ(lensCaption(lookThroughLens()), "Lens: point at the cube");
+    drawLens();
+    EXPECT_EQ(lensProgram, 0u);
+    // Done now: llvmpipe would otherwise compile these draws when freeglut closes the display
+    // at exit, after LLVM's own exit handlers have run, and crash there.
+    glFinish();
+    loadDriverEntryPoints();
+}
+
+// The caption as the overlays' font draws it, white on black, at the place the lens gives it.
+TEST(Lens, DrawsItsCaptionAboveThePanelEndingAtItsRightEdge) {
+    startUp();
+    pointAtTheMiddleOfTheFront();
+    msaaOn = false;
+    const std::string caption = "Lens: texel 128, 127 - MSAA off, 1 sample";
+    const Picture picture = drawnLens();
+
+    OffscreenTarget reference(SIDE, SIDE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, SIDE, 0, SIDE, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const float white[] = {1, 1, 1, 1};
+    const int baseline = PANEL_BOTTOM + 11 * CELL + 6;
+    drawText2D(caption.c_str(), SIDE - 8 - 8 * static_cast<int>(caption.size()), baseline, white,
+               GLUT_BITMAP_8_BY_13);
+    const std::vector<unsigned char> expected = reference.pixels();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    int lit = 0;
+    int differing = 0;
+    for (int y = baseline - 4; y < baseline + 12; ++y) {
+        for (int x = 0; x < SIDE; ++x) {
+            const size_t p = 4 * (static_cast<size_t>(y) * SIDE + x);
+            const bool want = expected[p] == 255 && expected[p + 1] == 255;
+            const bool got = picture.rgba[p] == 255 && picture.rgba[p + 1] == 255;
+            lit += want ? 1 : 0;
+            differing += want != got ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 150);
+    EXPECT_EQ(differing, 0) << "the lens does not show \"" << caption << "\"";
+}
+
+TEST(Lens, LeavesTheStateTheFrameExpects) {
+    startUp();
+    pointAtTheMiddleOfTheFront();
+    // Lines, as after d: the panel is still filled, and the lines stay for the next frame.
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    OffscreenTarget window(SIDE, SIDE);
+    GLint framebuffer = glInteger(GL_FRAMEBUFFER_BINDING);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    for (bool msaa : {true, false}) {
+        msaaOn = msaa;
+        drawLens();
+        EXPECT_EQ(glInteger(GL_FRAMEBUFFER_BINDING), framebuffer);
+        EXPECT_EQ(glInteger(GL_READ_FRAMEBUFFER_BINDING), framebuffer);
+        std::array<GLint, 4> viewport{};
+        glGetIntegerv(GL_VIEWPORT, viewport.data());
+        EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 0, SIDE, SIDE}));
+        EXPECT_EQ(glInteger(GL_MATRIX_MODE), GL_MODELVIEW);
+        EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), 0);
+        EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), 0);
+        EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D_MULTISAMPLE), 0);
+        EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+        std::array<GLint, 2> modes{};
+        glGetIntegerv(GL_POLYGON_MODE, modes.data());
+        EXPECT_EQ(modes, (std::array<GLint, 2>{GL_LINE, GL_LINE}));
+        glBindTexture(GL_TEXTURE_2D, renderTexture);
+        GLint filter = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
+        EXPECT_EQ(filter, GL_LINEAR);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+        EXPECT_EQ(filter, GL_LINEAR_MIPMAP_LINEAR);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        GLdouble matrix[16];
+        glGetDoublev(GL_MODELVIEW_MATRIX, matrix);
+        EXPECT_EQ(matrix[0], 1.0);
+        EXPECT_EQ(matrix[12], 0.0);
+    }
+    // A filled panel: the magenta frame round the picked texel is a solid band, not lines.
+    const std::vector<unsigned char> pixels = window.pixels();
+    const int left = PANEL_LEFT + 5 * CELL;
+    const unsigned char* frame = &pixels[4 * ((PANEL_BOTTOM + 5 * CELL - 2) * SIDE + left - 2)];
+    EXPECT_TRUE(closeTo(frame, 255, 0, 255, 0)) << rgb(frame);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+TEST(Lens, MakesItsObjectsWhenFirstShownAndTheExitHandlerDeletesThem) {
+    startUp();
+    onReshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+    // The frames are read, not shown.
+    void (*const present)() = presentFrame;
+    presentFrame = [] {};
+    // A frame with the lens hidden makes nothing for it.
+    onDisplay();
+    EXPECT_EQ(lensProgram, 0u);
+    EXPECT_EQ(lensReadoutFramebuffer, 0u);
+    lensShown = true;
+    onDisplay();
+    const GLuint program = lensProgram;
+    const GLuint framebuffer = lensReadoutFramebuffer;
+    const GLuint renderbuffer = lensReadoutRenderbuffer;
+    ASSERT_NE(program, 0u);
+    EXPECT_TRUE(glIsFramebuffer(framebuffer));
+    EXPECT_TRUE(glIsRenderbuffer(renderbuffer));
+    // Made once: later frames use the same ones.
+    onDisplay();
+    EXPECT_EQ(lensProgram, program);
+    EXPECT_EQ(lensReadoutFramebuffer, framebuffer);
+    releaseGlObjects();
+    EXPECT_EQ(lensProgram, 0u);
+    EXPECT_EQ(lensReadoutFramebuffer, 0u);
+    EXPECT_EQ(lensReadoutRenderbuffer, 0u);
+    EXPECT_FALSE(glIsFramebuffer(framebuffer));
+    EXPECT_FALSE(glIsRenderbuffer(renderbuffer));
+    GLint deleting = GL_FALSE;
+    using IsProgram = GLboolean(APIENTRY*)(GLuint);
+    const auto isProgram = procAs<IsProgram>(wglGetProcAddress("glIsProgram"));
+    ASSERT_NE(isProgram, nullptr);
+    EXPECT_FALSE(isProgram(program)) << deleting;
+    presentFrame = present;
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// aacube-lens-picture DIR: the program's window with the lens shown, the spin held at one
+// moment, MSAA on, written as
+//   DIR/lens.png        the whole window, the cube and the lens on an outline
+//                       texel with 2 of its 4 samples on the teapot
+//   DIR/lens-ring.png   the lens alone, on a texel just inside the outline that the teapot
+//                       covers whole, whose samples differ most in colour
+#include "app/frame.h"
+#include "app/gl_entry_points.h"
+#include "app/render_targets.h"
+#include "app/state.h"
+#include "app/window.h"
+#include "lens/lens.h"
+#include "lens/lens_pick.h"
+#include "tool_startup.h"
+#include "x11_window.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double MOMENT_SECONDS = 20.0;
+constexpr int WINDOW_SIZE = 800;
+// The part of the window written: from here to its right and bottom edges.
+constexpr int CROP_LEFT = 0;
+constexpr int CROP_TOP = 0;
+// The lens's corner, caption included.
+constexpr int LENS_RING_LEFT = 400;
+constexpr int LENS_RING_TOP = 505;
+
+void heldPass(const SpinAngles&) {
+    renderOffscreenPass(spinAngles(MOMENT_SECONDS));
+}
+
+// renderTexture's level 0, bottom row first.
+std::vector<unsigned char> resolvedImage() {
+    std::vector<unsigned char> rgba(RENDER_TARGET_WIDTH * RENDER_TARGET_HEIGHT * 4);
+    glBindTexture(GL_TEXTURE_2D, renderTexture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return rgba;
+}
+
+bool isWhite(const std::vector<unsigned char>& image, int x, int y) {
+    const unsigned char* p = &image[4 * (y * RENDER_TARGET_WIDTH + x)];
+    return p[0] == 255 && p[1] == 255 && p[2] == 255;
+}
+
+// Whether a texel is pure background within `reach` texels of (x, y).
+bool backgroundWithin(const std::vector<unsigned char>& image, int x, int y, int reach) {
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            if (isWhite(image, x + dx, y + dy)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Calls `take` with the pointer on each texel of the cube's biggest face (+Y at the start-up
+// camera), from the window's middle outwards, until it returns true.
+template <typename Take>
+bool scanTopFace(Take take) {
+    const OrbitView view{orbitAngleX, orbitAngleY, orbitDistance, windowWidth, windowHeight};
+    for (int py = 0; py < WINDOW_SIZE; py += 2) {
+        for (int px = 0; px < WINDOW_SIZE; px += 2) {
+            const auto pick = pickTexel(view, px, py);
+            if (pick && pick->face == 2 && pick->texelX >= 2 && pick->texelY >= 2 &&
+                pick->texelX <= 253 && pick->texelY <= 253) {
+                pointerX = px;
+                pointerY = py;
+                if (take(pick->texelX, pick->texelY)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// A texel on the outline: not background, background just left of it, 2 of its 4 samples on the
+// teapot.
+bool findOutlineTexel(const std::vector<unsigned char>& image) {
+    return scanTopFace([&image](int x, int y) {
+        return !isWhite(image, x, y) && isWhite(image, x - 1, y) &&
+               lookThroughLens().samplesOnModel == 2;
+    });
+}
+
+// How far apart in colour the picked texel's samples are, as the panel's discs show them.
+int sampleSpread(const LensView& view) {
+    ext::glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
+    GLint count = 0;
+    glGetIntegerv(GL_SAMPLES, &count);
+    std::vector<std::array<GLfloat, 2>> positions(static_cast<size_t>(count));
+    for (GLint i = 0; i < count; ++i) {
+        ext::glGetMultisamplefv(GL_SAMPLE_POSITION, static_cast<GLuint>(i), positions[i].data());
+    }
+    ext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawLensPanel(view);
+    const LensLayout layout = lensLayout(WINDOW_SIZE, 0);
+    int spread = 0;
+    for (int channel = 0; channel < 3; ++channel) {
+        int low = 255;
+        int high = 0;
+        for (const auto& p : positions) {
+            unsigned char rgba[4] = {0, 0, 0, 0};
+            glReadPixels(
+                layout.panelLeft + (LENS_SPAN / 2) * LENS_CELL + static_cast<int>(p[0] * LENS_CELL),
+                layout.panelBottom + (LENS_SPAN / 2) * LENS_CELL +
+                    static_cast<int>(p[1] * LENS_CELL),
+                1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            low = std::min<int>(low, rgba[channel]);
+            high = std::max<int>(high, rgba[channel]);
+        }
+        spread = std::max(spread, high - low);
+    }
+    return spread;
+}
+
+// A texel of the ring just inside the outline: all 4 samples on the teapot, background within 2
+// texels, and of those the one whose samples differ most.
+bool findRingTexel(const std::vector<unsigned char>& image) {
+    int best = -1;
+    int bestX = 0;
+    int bestY = 0;
+    glDrawBuffer(GL_BACK);
+    scanTopFace([&](int x, int y) {
+        if (isWhite(image, x, y) || !backgroundWithin(image, x, y, 2)) {
+            return false;
+        }
+        const LensView view = lookThroughLens();
+        if (view.samplesOnModel == view.sampleCount) {
+            const int spread = sampleSpread(view);
+            if (spread > best) {
+                best = spread;
+                bestX = pointerX;
+                bestY = pointerY;
+            }
+        }
+        return false;
+    });
+    pointerX = bestX;
+    pointerY = bestY;
+    return best > 0;
+}
+
+// The frame as finished, read before the swap: the window's pixels from (left, top) to its
+// right and bottom edges.
+Screenshot finished;
+int cropLeft = 0;
+int cropTop = 0;
+void keepFinishedFrame() {
+    std::vector<unsigned char> rgba(WINDOW_SIZE * WINDOW_SIZE * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, WINDOW_SIZE, WINDOW_SIZE, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    finished.width = WINDOW_SIZE - cropLeft;
+    finished.height = WINDOW_SIZE - cropTop;
+    finished.rgb.clear();
+    for (int y = WINDOW_SIZE - 1 - cropTop; y >= 0; --y) {
+        for (int x = cropLeft; x < WINDOW_SIZE; ++x) {
+            const unsigned char* p = &rgba[4 * (y * WINDOW_SIZE + x)];
+            finished.rgb.insert(finished.rgb.end(), p, p + 3);
+        }
+    }
+}
+
+// The frame with the lens where the pointer is, its caption on standard output, cropped.
+bool writeFrame(const std::string& path, int left, int top) {
+    cropLeft = left;
+    cropTop = top;
+    lensShown = true;
+    presentFrame = keepFinishedFrame;
+    onDisplay();
+    std::cout << path << ": " << lensCaption(lookThroughLens()) << ", pointer at " << pointerX
+              << ", " << pointerY << "\n";
+    return writePng(finished, path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: aacube-lens-picture DIR\n";
+        return 2;
+    }
+    const std::string dir = argv[1];
+    startUpWithoutLoop("aacube-lens-picture", WINDOW_SIZE, WINDOW_SIZE);
+    if (hasFramebufferObjects) {
+        QuietCout quiet;
+        createRenderTargets();
+    }
+    if (!hasFramebufferObjects || !hasMultisampleTextures) {
+        std::cerr << "aacube-lens-picture: the driver has no multisample textures\n";
+        return 1;
+    }
+    glutMainLoopEvent();
+    onReshape(WINDOW_SIZE, WINDOW_SIZE);
+    offscreenPass = heldPass;
+    renderOffscreenPass(spinAngles(MOMENT_SECONDS));
+    const std::vector<unsigned char> image = resolvedImage();
+    if (!findOutlineTexel(image)) {
+        std::cerr << "aacube-lens-picture: no outline texel with 2 of 4 samples on the teapot\n";
+        return 1;
+    }
+    bool written = writeFrame(dir + "/lens.png", CROP_LEFT, CROP_TOP);
+    if (!findRingTexel(image)) {
+        std::cerr << "aacube-lens-picture: no covered texel by the outline\n";
+        return 1;
+    }
+    // The caption and the panel.
+    written = writeFrame(dir + "/lens-ring.png", LENS_RING_LEFT, LENS_RING_TOP) && written;
+    releaseGlObjects();
+    if (!written) {
+        std::cerr << "aacube-lens-picture: cannot write into " << dir << "\n";
+        return 1;
+    }
+    return 0;
+}
