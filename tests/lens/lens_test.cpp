@@ -7,9 +7,8 @@
 #include "app/render_targets.h"
 #include "app/state.h"
 #include "app/window.h"
+#include "gl_startup.h"
 #include "overlay/text.h"
-#include "support/cout_recorder.h"
-#include "support/entry_points.h"
 #include "support/gl_test_util.h"
 #include "support/offscreen_target.h"
 
@@ -34,15 +33,9 @@ constexpr int CELL = 24;
 // The program's start-up, up to the event loop; optionally as on a driver without multisample
 // textures.
 void startUp(bool multisampleTextures = true) {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    resetState();
-    setupGlState();
-    createRenderTexture();
-    loadDriverEntryPoints();
-    hasMultisampleTextures = hasMultisampleTextures && multisampleTextures;
-    CoutRecorder quiet;
-    createRenderTargets();
+    startUpInCurrentContext(RenderTargets::Built, multisampleTextures
+                                                      ? MultisampleTextures::AsTheDriverHas
+                                                      : MultisampleTextures::Without);
 }
 
 // Looking straight at +Z from 3 units with the pointer at the window's middle: pixel (400, 400),

@@ -11,7 +11,7 @@
 #include "app/window.h"
 #include "lens/lens.h"
 #include "lens/lens_pick.h"
-#include "tool_startup.h"
+#include "gl_startup.h"
 #include "x11_window.h"
 
 #include <GL/freeglut.h>
@@ -189,16 +189,14 @@ bool writeFrame(const std::string& path, int left, int top) {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::cerr << "usage: aacube-lens-picture DIR\n";
+        std::cerr << "Usage: aacube-lens-picture DIR\n";
         return 2;
     }
     const std::string dir = argv[1];
-    startUpWithoutLoop("aacube-lens-picture", WINDOW_SIZE, WINDOW_SIZE);
-    if (hasFramebufferObjects) {
-        QuietCout quiet;
-        createRenderTargets();
+    if (!startUpWithRenderTargets("aacube-lens-picture", WINDOW_SIZE, WINDOW_SIZE)) {
+        return 1;
     }
-    if (!hasFramebufferObjects || !hasMultisampleTextures) {
+    if (!hasMultisampleTextures) {
         std::cerr << "aacube-lens-picture: the driver has no multisample textures\n";
         return 1;
     }
