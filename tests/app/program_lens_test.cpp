@@ -119,6 +119,8 @@ TEST_F(ProgramLens, LShowsItWhereThePointerIsAndLAgainHidesIt) {
     // Shown again with shift held.
     program.typeKey(XK_l, true);
     EXPECT_TRUE(program.waitForScreen([](const Screenshot& s) { return magenta(s) > 40; }, 20));
+    // The start-up report as without the lens, and nothing after it.
+    EXPECT_EQ(withLimitsMasked(program.standardOutput()), startUpReportWithMultisampleTextures());
 }
 
 // Where the samples cannot be read, the lens says why and the program goes on.

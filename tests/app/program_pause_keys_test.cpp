@@ -56,35 +56,6 @@ void wait(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-// The two limits in the attachment report are the driver's; the rest of the text is fixed.
-std::string withLimitsMasked(std::string text) {
-    for (const char* label : {"Attachment Points: ", "Samples for MSAA: "}) {
-        const std::string::size_type at = text.find(label);
-        if (at != std::string::npos) {
-            const std::string::size_type digits = at + std::string(label).size();
-            const std::string::size_type end = text.find_first_not_of("0123456789", digits);
-            text.replace(digits, end - digits, "N");
-        }
-    }
-    return text;
-}
-
-// The start-up report on llvmpipe, and nothing after it: p, h and F1 print nothing.
-std::string startUpReport() {
-    // Wine names WGL_EXT_swap_control in its GL extension string; GLX here names none.
-    return std::string(
-               "Video card supports GL_ARB_framebuffer_object.\n"
-               "Video card supports GL_ARB_texture_multisample.\n") +
-           (isWindowsProgram() ? "Video card supports WGL_EXT_swap_control.\n" : "") +
-           "\n===== FBO STATUS =====\n"
-           "Max Number of Color Buffer Attachment Points: N\n"
-           "Max Number of Samples for MSAA: N\n"
-           "Color Attachment 0: GL_TEXTURE, 256x256, GL_RGB8, MSAA(4)\n"
-           "Depth Attachment: GL_TEXTURE, 256x256, GL_DEPTH_COMPONENT, MSAA(4)\n"
-           "\n"
-           "Framebuffer complete.\n";
-}
-
 class PauseAndKeyList : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -95,7 +66,9 @@ class PauseAndKeyList : public ::testing::Test {
             program.waitForScreen([](const Screenshot& s) { return goldPixels(s) > 1000; }, 30));
     }
     void TearDown() override {
-        EXPECT_EQ(withLimitsMasked(program.standardOutput()), startUpReport());
+        // The start-up report, and nothing after it: p, h and F1 print nothing.
+        EXPECT_EQ(withLimitsMasked(program.standardOutput()),
+                  startUpReportWithMultisampleTextures());
         program.closeWindow();
         EXPECT_EQ(program.waitForExit(30), 0);
         EXPECT_EQ(program.standardError(), "");

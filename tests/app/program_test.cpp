@@ -39,25 +39,6 @@ TEST(Program, OpensItsTitledWindowAndEndsCleanlyWhenClosed) {
     EXPECT_EQ(program.standardError(), "");
 }
 
-// The two limits in the attachment report are the driver's; the rest of the text is fixed.
-std::string withLimitsMasked(std::string text) {
-    for (const char* label : {"Attachment Points: ", "Samples for MSAA: "}) {
-        const std::string::size_type at = text.find(label);
-        if (at != std::string::npos) {
-            const std::string::size_type digits = at + std::string(label).size();
-            const std::string::size_type end = text.find_first_not_of("0123456789", digits);
-            text.replace(digits, end - digits, "N");
-        }
-    }
-    return text;
-}
-
-// Wine names WGL_EXT_swap_control in its GL extension string; GLX on this server names no swap
-// control.
-std::string swapControlLine() {
-    return isWindowsProgram() ? "Video card supports WGL_EXT_swap_control.\n" : "";
-}
-
 const char* const REPORT_LIMITS =
     "\n===== FBO STATUS =====\n"
     "Max Number of Color Buffer Attachment Points: N\n"
@@ -79,14 +60,7 @@ std::string startUpOutput(const std::vector<std::string>& environment, const cha
 
 TEST(Program, PrintsSupportReportAndCompletenessAtStartUp) {
     const std::string out = startUpOutput({}, "Framebuffer complete.\n");
-    EXPECT_EQ(withLimitsMasked(out),
-              std::string("Video card supports GL_ARB_framebuffer_object.\n"
-                          "Video card supports GL_ARB_texture_multisample.\n") +
-                  swapControlLine() + REPORT_LIMITS +
-                  "Color Attachment 0: GL_TEXTURE, 256x256, GL_RGB8, MSAA(4)\n"
-                  "Depth Attachment: GL_TEXTURE, 256x256, GL_DEPTH_COMPONENT, MSAA(4)\n"
-                  "\n"
-                  "Framebuffer complete.\n");
+    EXPECT_EQ(withLimitsMasked(out), startUpReportWithMultisampleTextures());
 }
 
 TEST(Program, WithoutMultisampleTexturesBuildsFromRenderbuffers) {

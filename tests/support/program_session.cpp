@@ -300,6 +300,36 @@ std::string winePath(const std::string& path) {
     return result;
 }
 
+std::string withLimitsMasked(std::string text) {
+    for (const char* label : {"Attachment Points: ", "Samples for MSAA: "}) {
+        const std::string::size_type at = text.find(label);
+        if (at != std::string::npos) {
+            const std::string::size_type digits = at + std::string(label).size();
+            const std::string::size_type end = text.find_first_not_of("0123456789", digits);
+            text.replace(digits, end - digits, "N");
+        }
+    }
+    return text;
+}
+
+std::string swapControlLine() {
+    return isWindowsProgram() ? "Video card supports WGL_EXT_swap_control.\n" : "";
+}
+
+std::string startUpReportWithMultisampleTextures() {
+    return std::string(
+               "Video card supports GL_ARB_framebuffer_object.\n"
+               "Video card supports GL_ARB_texture_multisample.\n") +
+           swapControlLine() +
+           "\n===== FBO STATUS =====\n"
+           "Max Number of Color Buffer Attachment Points: N\n"
+           "Max Number of Samples for MSAA: N\n"
+           "Color Attachment 0: GL_TEXTURE, 256x256, GL_RGB8, MSAA(4)\n"
+           "Depth Attachment: GL_TEXTURE, 256x256, GL_DEPTH_COMPONENT, MSAA(4)\n"
+           "\n"
+           "Framebuffer complete.\n";
+}
+
 std::string uniqueInvocationName(const std::string& directory, const std::string& stem) {
     static int counter = 0;
     return directory + "/" + stem + "-" + std::to_string(getpid()) + "-" +

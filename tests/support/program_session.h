@@ -105,6 +105,15 @@ std::string withoutFreeglutWarnings(const std::string& text);
 // The path as a Windows program under Wine sees it (the root folder is drive Z:).
 std::string winePath(const std::string& path);
 
+// The text with the driver's two limits in the attachment report ("Attachment Points: ",
+// "Samples for MSAA: ") written as N; the rest of the start-up report is fixed.
+std::string withLimitsMasked(std::string text);
+// The swap-control support line where the program under test prints one: Wine names
+// WGL_EXT_swap_control in its GL extension string, GLX on the test's server names no swap control.
+std::string swapControlLine();
+// The whole start-up report on llvmpipe with multisample textures, limits masked.
+std::string startUpReportWithMultisampleTextures();
+
 // Counts how many pixels of the rectangle are close to the colour.
 int countColour(const Screenshot& shot, int x0, int y0, int x1, int y1, int r, int g, int b,
                 int tolerance);
