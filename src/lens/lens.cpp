@@ -8,8 +8,6 @@
 #include "overlay/overlays.h"
 #include "overlay/text.h"
 
-#include <GL/glu.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -360,12 +358,7 @@ void drawLensPanel(const LensView& view) {
     glDisable(GL_BLEND);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glLineWidth(1.0f);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluOrtho2D(0, windowWidth, 0, windowHeight);
+    beginWindowPixels();
 
     glColor3f(0.0f, 0.0f, 0.0f);
     fillRect(layout.panelLeft - 4.0f, layout.panelBottom - 4.0f, layout.panelLeft + side + 4.0f,
@@ -386,9 +379,7 @@ void drawLensPanel(const LensView& view) {
     }
     drawCaption(caption, layout);
 
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    endWindowPixels();
     glPopAttrib();
 }
 

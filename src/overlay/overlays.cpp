@@ -15,7 +15,12 @@ namespace {
 // How much of the picture under the key list its backing hides.
 constexpr float KEY_LIST_BACKING_ALPHA = 0.75f;
 
-// One unit is one window pixel, origin at the bottom-left corner.
+void drawLine(const OverlayLine& line, const float* color) {
+    drawText2D(line.text.c_str(), line.x, line.y, color, overlayFont);
+}
+
+}  // namespace
+
 void beginWindowPixels() {
     glPushMatrix();
     glLoadIdentity();
@@ -30,12 +35,6 @@ void endWindowPixels() {
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
 }
-
-void drawLine(const OverlayLine& line, const float* color) {
-    drawText2D(line.text.c_str(), line.x, line.y, color, overlayFont);
-}
-
-}  // namespace
 
 void drawStatusOverlay() {
     const float white[] = {1, 1, 1, 1};

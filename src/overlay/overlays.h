@@ -6,6 +6,12 @@
 // freeglut's fixed-width 8 x 13 bitmap font.
 extern void* const overlayFont;
 
+// One unit is one window pixel, origin at the bottom-left corner: pushes the model-view and
+// projection matrices and sets them up for drawing over the window. endWindowPixels pops both and
+// leaves the model-view matrix mode current.
+void beginWindowPixels();
+void endWindowPixels();
+
 void drawStatusOverlay();
 // Also counts the frames and refreshes the rate about once a second.
 void drawFrameRate();
