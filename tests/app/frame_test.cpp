@@ -51,6 +51,7 @@ TEST(SpinAngles, TenDegreesASecondRepeatingEverySixMinutes) {
     EXPECT_NEAR(now.aboutY, spinAngles(100.0).aboutY, 1e-3);
 }
 
+// Top row first.
 std::vector<unsigned char> renderTextureImage() {
     return offscreenImage().rgba;
 }
@@ -323,9 +324,10 @@ TEST(OnDisplay, DrawsTheModelWhereTheOffscreenCameraAndTheSpinPutIt) {
         const std::string at = std::to_string(seconds) + " s";
         expectSameMatrix(drawnProjection, projection, at + " projection");
         expectSameMatrix(drawnModelview, modelview, at + " model-view");
-        // The picture: the model's silhouette spans what the mesh's points span in the view.
+        // The picture: the model's silhouette spans what the mesh's points span in the view. Its
+        // rows turned bottom up, as window coordinates run.
         const Box drawn = coveredBox(
-            renderTextureImage(), RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT,
+            upsideDown(offscreenImage()).rgba, RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT,
             [](int, const unsigned char* p) { return p[0] != 255 || p[1] != 255 || p[2] != 255; });
         expectSameBox(
             drawn,

@@ -18,8 +18,8 @@ bool framesKeepComing(ProgramSession& program) {
     return program.waitForScreen(
         [&first](const Screenshot& s) {
             int changed = 0;
-            for (size_t i = 0; i < s.rgb.size() && i < first.rgb.size(); ++i) {
-                changed += s.rgb[i] != first.rgb[i] ? 1 : 0;
+            for (size_t i = 0; i < s.rgba.size() && i < first.rgba.size(); ++i) {
+                changed += s.rgba[i] != first.rgba[i] ? 1 : 0;
             }
             return changed > 3000;
         },

@@ -13,8 +13,8 @@ namespace {
 // Gold: a lit pixel of the teapot, red and green well above blue.
 int goldPixels(const Screenshot& shot) {
     int gold = 0;
-    for (size_t i = 0; i + 2 < shot.rgb.size(); i += 3) {
-        const int r = shot.rgb[i], g = shot.rgb[i + 1], b = shot.rgb[i + 2];
+    for (size_t i = 0; i + 3 < shot.rgba.size(); i += 4) {
+        const int r = shot.rgba[i], g = shot.rgba[i + 1], b = shot.rgba[i + 2];
         gold += r > 90 && g > 70 && r - b > 60 && g - b > 45 ? 1 : 0;
     }
     return gold;

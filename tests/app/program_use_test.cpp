@@ -21,8 +21,8 @@ int count(const Screenshot& shot, Rect r, int red, int green, int blue, int tole
 // Gold: a lit pixel of the teapot, red and green well above blue.
 int goldPixels(const Screenshot& shot) {
     int gold = 0;
-    for (size_t i = 0; i + 2 < shot.rgb.size(); i += 3) {
-        const int r = shot.rgb[i], g = shot.rgb[i + 1], b = shot.rgb[i + 2];
+    for (size_t i = 0; i + 3 < shot.rgba.size(); i += 4) {
+        const int r = shot.rgba[i], g = shot.rgba[i + 1], b = shot.rgba[i + 2];
         gold += r > 90 && g > 70 && r - b > 60 && g - b > 45 ? 1 : 0;
     }
     return gold;
@@ -87,8 +87,8 @@ TEST_F(ProgramInUse, KeepsDrawingWithoutInput) {
     EXPECT_TRUE(program.waitForScreen(
         [&first](const Screenshot& s) {
             int changed = 0;
-            for (size_t i = 0; i < s.rgb.size() && i < first.rgb.size(); ++i) {
-                changed += s.rgb[i] != first.rgb[i] ? 1 : 0;
+            for (size_t i = 0; i < s.rgba.size() && i < first.rgba.size(); ++i) {
+                changed += s.rgba[i] != first.rgba[i] ? 1 : 0;
             }
             return changed > 3000;
         },

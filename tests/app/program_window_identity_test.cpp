@@ -1,9 +1,9 @@
 // The real program's window as the desktop sees it: its class, the process behind it and its
 // icon, read off the window by xprop and by Xlib.
+#include "image_png.h"
 #include "support/program_session.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 // After GoogleTest, whose names Xlib's macros (None, Bool) would otherwise take.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -48,22 +48,16 @@ std::vector<std::uint32_t> committedIcon(int size) {
     const std::string path =
         std::string(AACUBE_ICON_DIR) + "/aacube-" + std::to_string(size) + ".png";
     std::vector<std::uint32_t> icon;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+    const Image image = readPng(path);
+    if (!isWellFormed(image)) {
         ADD_FAILURE() << "cannot read " << path;
         return icon;
     }
-    image.format = PNG_FORMAT_BGRA;
-    std::vector<unsigned char> bgra(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, bgra.data(), 0, nullptr) == 0) {
-        ADD_FAILURE() << "cannot decode " << path;
-        return icon;
-    }
-    icon = {image.width, image.height};
-    for (std::size_t p = 0; p < bgra.size(); p += 4) {
-        icon.push_back(std::uint32_t{bgra[p + 3]} << 24 | std::uint32_t{bgra[p + 2]} << 16 |
-                       std::uint32_t{bgra[p + 1]} << 8 | bgra[p]);
+    icon = {static_cast<std::uint32_t>(image.width), static_cast<std::uint32_t>(image.height)};
+    for (std::size_t p = 0; p < image.rgba.size(); p += 4) {
+        const unsigned char* rgba = &image.rgba[p];
+        icon.push_back(std::uint32_t{rgba[3]} << 24 | std::uint32_t{rgba[0]} << 16 |
+                       std::uint32_t{rgba[1]} << 8 | rgba[2]);
     }
     return icon;
 }

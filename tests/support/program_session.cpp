@@ -140,8 +140,8 @@ bool ProgramSession::waitForOutput(const std::string& text, double seconds) {
 bool ProgramSession::waitForPicture(double seconds) {
     return waitForScreen(
         [](const Screenshot& shot) {
-            for (unsigned char channel : shot.rgb) {
-                if (channel != 0) {
+            for (size_t i = 0; i + 3 < shot.rgba.size(); i += 4) {
+                if (shot.rgba[i] != 0 || shot.rgba[i + 1] != 0 || shot.rgba[i + 2] != 0) {
                     return true;
                 }
             }

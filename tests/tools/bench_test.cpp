@@ -1,4 +1,5 @@
 // aacube-bench run for a few frames, as a user runs it.
+#include "image_png.h"
 #include "support/child_process.h"
 #include "support/files.h"
 #include "support/private_x_server.h"
@@ -16,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include <png.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -112,35 +112,15 @@ std::vector<std::string> csvFields(const std::string& line) {
     return fields;
 }
 
-// The chart's picture as 8-bit RGB; empty when it cannot be read.
-struct Picture {
-    unsigned width = 0;
-    unsigned height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-Picture readPng(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-        return {};
-    }
-    image.format = PNG_FORMAT_RGB;
-    Picture picture;
-    picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0) {
-        png_image_free(&image);
-        return {};
-    }
-    picture.width = image.width;
-    picture.height = image.height;
-    return picture;
+// The pixel's colour as 0xRRGGBB.
+unsigned colourOf(const unsigned char* p) {
+    return p[0] << 16 | p[1] << 8 | p[2];
 }
 
-int pixelsOf(const Picture& picture, unsigned colour) {
+int pixelsOf(const Image& picture, unsigned colour) {
     int n = 0;
-    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
-        const unsigned rgb = picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2];
+    for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+        const unsigned rgb = colourOf(&picture.rgba[i]);
         n += rgb == colour ? 1 : 0;
     }
     return n;
@@ -164,8 +144,8 @@ constexpr unsigned QUALITY_POINT = 0x4e79a7;
 constexpr int POINT = 100;
 
 // A chart drawn from the CSV as scripts/bench draws it, by `script`.
-Picture drawChart(const std::string& csvPath, const std::string& pngPath,
-                  const char* script = AACUBE_CHART_SCRIPT) {
+Image drawChart(const std::string& csvPath, const std::string& pngPath,
+                const char* script = AACUBE_CHART_SCRIPT) {
     const Finished run =
         runToEnd(AACUBE_GNUPLOT, {"-c", script, csvPath, pngPath, "aacube-bench: a test's chart"});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -446,9 +426,9 @@ TEST_F(BenchRun, ChartShowsFrameAndPassOnBothClocks) {
     if (!haveGnuplot()) {
         GTEST_SKIP() << "gnuplot is not installed (Debian package gnuplot-nox)";
     }
-    const Picture chart = drawChart(csvPath_, directory_ / "bench chart.png");
-    EXPECT_EQ(chart.width, 1400u);
-    EXPECT_EQ(chart.height, 900u);
+    const Image chart = drawChart(csvPath_, directory_ / "bench chart.png");
+    EXPECT_EQ(chart.width, 1400);
+    EXPECT_EQ(chart.height, 900);
     for (unsigned colour : {FRAME_CPU, FRAME_GPU, PASS_CPU, PASS_GPU}) {
         EXPECT_GT(pixelsOf(chart, colour), BARS) << std::hex << colour;
     }
@@ -470,12 +450,12 @@ std::string lineStarting(const std::string& out, const std::string& start) {
 }
 
 // The leftmost and rightmost column that holds a pixel of `colour`; -1, -1 when none does.
-std::pair<int, int> columnsOf(const Picture& picture, unsigned colour) {
+std::pair<int, int> columnsOf(const Image& picture, unsigned colour) {
     std::pair<int, int> span{-1, -1};
-    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
-        const unsigned rgb = picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2];
+    for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+        const unsigned rgb = colourOf(&picture.rgba[i]);
         if (rgb == colour) {
-            const int x = static_cast<int>(i / 3 % picture.width);
+            const int x = static_cast<int>(i / 4 % picture.width);
             span = {span.first < 0 ? x : std::min(span.first, x), std::max(span.second, x)};
         }
     }
@@ -544,10 +524,10 @@ TEST_F(BenchRun, MeasuresAndChartsWhatMsaaBuysForEachConfiguration) {
     if (!haveGnuplot()) {
         GTEST_SKIP() << "gnuplot is not installed (Debian package gnuplot-nox)";
     }
-    const Picture chart =
+    const Image chart =
         drawChart(csvPath_, directory_ / "quality chart.png", AACUBE_QUALITY_CHART_SCRIPT);
-    EXPECT_EQ(chart.width, 1000u);
-    EXPECT_EQ(chart.height, 700u);
+    EXPECT_EQ(chart.width, 1000);
+    EXPECT_EQ(chart.height, 700);
     EXPECT_GT(pixelsOf(chart, QUALITY_POINT), POINT);
     const std::pair<int, int> columns = columnsOf(chart, QUALITY_POINT);
     EXPECT_GT(columns.second - columns.first, 150) << columns.first << " " << columns.second;
@@ -716,13 +696,13 @@ TEST(Bench, SaysTheGpuColumnsAreMissingWithoutTimerQueries) {
     }
 
     if (haveGnuplot()) {
-        const Picture chart = drawChart(csvPath, directory / "chart.png");
+        const Image chart = drawChart(csvPath, directory / "chart.png");
         EXPECT_GT(pixelsOf(chart, FRAME_CPU), BARS);
         EXPECT_GT(pixelsOf(chart, PASS_CPU), BARS);
         EXPECT_EQ(pixelsOf(chart, FRAME_GPU), 0);
         EXPECT_EQ(pixelsOf(chart, PASS_GPU), 0);
         // The pass's cost by the CPU clock, then.
-        const Picture quality =
+        const Image quality =
             drawChart(csvPath, directory / "quality.png", AACUBE_QUALITY_CHART_SCRIPT);
         EXPECT_GT(pixelsOf(quality, QUALITY_POINT), POINT);
     }

@@ -34,8 +34,8 @@ std::string bytesOf(std::initializer_list<int> values) {
 
 TEST(BmpFile, HeadersDescribeAn24BitBottomUpPicture) {
     // 3 pixels a row: 9 bytes, padded to 12.
-    const std::vector<unsigned char> rgb(3 * 2 * 3, 0);
-    const std::string bytes = bmpFileBytes(3, 2, rgb);
+    const Image image{3, 2, std::vector<unsigned char>(3 * 2 * 4, 0)};
+    const std::string bytes = bmpFileBytes(image);
     ASSERT_EQ(bytes.size(), 54u + 2 * 12);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
     EXPECT_EQ(le32(bytes, 2), bytes.size());
@@ -50,12 +50,19 @@ TEST(BmpFile, HeadersDescribeAn24BitBottomUpPicture) {
 }
 
 TEST(BmpFile, RowsRunBottomUpInBlueGreenRedPaddedToFourBytes) {
-    // Top row: red, green; bottom row: blue, white.
-    const std::vector<unsigned char> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
-    const std::string bytes = bmpFileBytes(2, 2, rgb);
+    // Top row: red, green; bottom row: blue, white. Alpha is left out.
+    const Image image{2, 2, {255, 0, 0, 255, 0, 255, 0, 7, 0, 0, 255, 0, 255, 255, 255, 255}};
+    const std::string bytes = bmpFileBytes(image);
     ASSERT_EQ(bytes.size(), 54u + 2 * 8);
     EXPECT_EQ(bytes.substr(54, 8), bytesOf({255, 0, 0, 255, 255, 255, 0, 0}));
     EXPECT_EQ(bytes.substr(62, 8), bytesOf({0, 0, 255, 0, 255, 0, 0, 0}));
+}
+
+TEST(BmpFile, IsNothingForAPictureThatIsNotWellFormed) {
+    Image ragged{2, 2, std::vector<unsigned char>(2 * 2 * 4 - 1, 0)};
+    EXPECT_EQ(bmpFileBytes(ragged), "");
+    EXPECT_EQ(bmpFileBytes(Image{}), "");
+    EXPECT_FALSE(writeBmpFile(Image{}, "/nonexistent/picture.bmp"));
 }
 
 TEST(BmpFile, CommittedInstallerPicturesHaveThePagesSizes) {

@@ -1,118 +1,20 @@
-// The box filter, the edge mask and the error, on small images made by hand.
+// The edge mask and the error, on small images made by hand.
 #include "image_quality.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-// A width x height image whose every pixel is (r, g, b, a).
-Image uniform(int width, int height, unsigned char r, unsigned char g, unsigned char b,
-              unsigned char a = 255) {
-    Image image{width, height, {}};
-    for (int p = 0; p < width * height; ++p) {
-        image.rgba.insert(image.rgba.end(), {r, g, b, a});
-    }
-    return image;
-}
-
 void setPixel(Image& image, int x, int y, std::vector<unsigned char> rgba) {
-    for (int c = 0; c < 4; ++c) {
-        image.rgba[4 * (y * image.width + x) + c] = rgba[c];
-    }
-}
-
-TEST(BoxFilter, AveragesEachBlockRoundedToTheNearestLevel) {
-    // 4 x 2, bottom row first: two 2 x 2 blocks.
-    Image large{4, 2, {}};
-    large.rgba = {
-        // bottom row
-        0,
-        10,
-        255,
-        255,
-        1,
-        10,
-        255,
-        255,
-        /**/ 100,
-        0,
-        0,
-        0,
-        101,
-        0,
-        0,
-        0,
-        // top row
-        1,
-        11,
-        0,
-        255,
-        1,
-        11,
-        0,
-        255,
-        /**/ 102,
-        0,
-        0,
-        0,
-        102,
-        0,
-        0,
-        2,
-    };
-    const Image small = boxFilter(large, 2);
-    ASSERT_EQ(small.width, 2);
-    ASSERT_EQ(small.height, 1);
-    // Left: (0+1+1+1)/4 = 0.75 -> 1, (10+10+11+11)/4 = 10.5 -> 11, 510/4 = 127.5 -> 128, 255.
-    // Right: 405/4 = 101.25 -> 101, 0, 0, 2/4 = 0.5 -> 1.
-    EXPECT_EQ(small.rgba, (std::vector<unsigned char>{1, 11, 128, 255, 101, 0, 0, 1}));
-}
-
-TEST(BoxFilter, KeepsEachBlocksPlace) {
-    // 6 x 4 into 3 x 2: each block holds the number of its place, 10 * row + column, in red.
-    Image large = uniform(6, 4, 0, 0, 0);
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 6; ++x) {
-            setPixel(large, x, y, {static_cast<unsigned char>(10 * (y / 2) + x / 2), 0, 0, 255});
-        }
-    }
-    const Image small = boxFilter(large, 2);
-    ASSERT_EQ(small.width, 3);
-    ASSERT_EQ(small.height, 2);
-    const unsigned char expected[] = {0, 1, 2, 10, 11, 12};
-    for (int p = 0; p < 6; ++p) {
-        EXPECT_EQ(small.rgba[4 * p], expected[p]) << p;
-    }
-    EXPECT_EQ(boxFilter(large, 1).rgba, large.rgba);
-}
-
-TEST(BoxFilter, GivesNothingForSizesThatDoNotFit) {
-    Image ragged = uniform(4, 4, 1, 2, 3);
-    ragged.rgba.pop_back();
-    const struct {
-        Image large;
-        int scale;
-    } cases[] = {
-        {uniform(4, 4, 1, 2, 3), 0},
-        {uniform(4, 4, 1, 2, 3), -2},
-        {uniform(4, 4, 1, 2, 3), 3},
-        {uniform(6, 4, 1, 2, 3), 3},
-        {ragged, 2},
-        {Image{}, 2},
-    };
-    for (const auto& c : cases) {
-        const Image small = boxFilter(c.large, c.scale);
-        EXPECT_EQ(small.width, 0) << c.large.width << " x " << c.large.height << " by " << c.scale;
-        EXPECT_EQ(small.height, 0);
-        EXPECT_TRUE(small.rgba.empty());
-    }
+    std::copy(rgba.begin(), rgba.end(), image.at(x, y));
 }
 
 TEST(EdgeMask, IsThePixelsNeitherClearNorOpaque) {
     // 3 x 2 with the colour all alike: only alpha counts.
-    Image reference = uniform(3, 2, 200, 100, 50, 0);
+    Image reference = filled(3, 2, 200, 100, 50, 0);
     const unsigned char alphas[] = {0, 255, 1, 254, 128, 0};
     for (int p = 0; p < 6; ++p) {
         reference.rgba[4 * p + 3] = alphas[p];
@@ -122,7 +24,7 @@ TEST(EdgeMask, IsThePixelsNeitherClearNorOpaque) {
 
 TEST(EdgeMask, FindsOneSampleInAnEightByEightBlockAfterTheBoxFilter) {
     // Four 8 x 8 blocks side by side, of them covered: none, one sample, all but one, all.
-    Image large = uniform(32, 8, 255, 255, 255, 0);
+    Image large = filled(32, 8, 255, 255, 255, 0);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 32; ++x) {
             const int block = x / 8;
@@ -142,7 +44,7 @@ TEST(EdgeMask, FindsOneSampleInAnEightByEightBlockAfterTheBoxFilter) {
 }
 
 TEST(EdgeMask, GivesNothingForAnImageThatIsNotWellFormed) {
-    Image ragged = uniform(4, 4, 1, 2, 3, 128);
+    Image ragged = filled(4, 4, 1, 2, 3, 128);
     ragged.rgba.pop_back();
     EXPECT_TRUE(edgeMask(ragged).empty());
     EXPECT_TRUE(edgeMask(Image{}).empty());
@@ -153,7 +55,7 @@ TEST(EdgeMask, GivesNothingForAnImageThatIsNotWellFormed) {
 const Mask SECOND_ROW = {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
 
 TEST(ImageError, IsZeroForIdenticalImages) {
-    Image reference = uniform(4, 4, 128, 64, 32);
+    Image reference = filled(4, 4, 128, 64, 32);
     setPixel(reference, 1, 1, {0, 255, 7, 255});
     const ImageError error = imageError(reference, reference, SECOND_ROW);
     EXPECT_EQ(error.edge.pixels, 4);
@@ -165,7 +67,7 @@ TEST(ImageError, IsZeroForIdenticalImages) {
 }
 
 TEST(ImageError, CountsOneFlippedEdgePixel) {
-    const Image reference = uniform(4, 4, 128, 128, 128);
+    const Image reference = filled(4, 4, 128, 128, 128);
     Image image = reference;
     setPixel(image, 2, 1, {255, 255, 255, 255});
     const ImageError error = imageError(image, reference, SECOND_ROW);
@@ -188,11 +90,11 @@ TEST(ImageError, IsAUniformOffsetAndCountsOnlyWhatIsMoreThan16Off) {
         double off;
     } cases[] = {{1, 0.0}, {10, 0.0}, {16, 0.0}, {17, 1.0}, {-17, 1.0}, {100, 1.0}};
     for (const auto& c : cases) {
-        const Image reference = uniform(4, 4, 120, 110, 100, 255);
+        const Image reference = filled(4, 4, 120, 110, 100, 255);
         // Alpha is no colour: a difference there counts for nothing.
-        const Image image = uniform(4, 4, static_cast<unsigned char>(120 + c.offset),
-                                    static_cast<unsigned char>(110 + c.offset),
-                                    static_cast<unsigned char>(100 + c.offset), 0);
+        const Image image = filled(4, 4, static_cast<unsigned char>(120 + c.offset),
+                                   static_cast<unsigned char>(110 + c.offset),
+                                   static_cast<unsigned char>(100 + c.offset), 0);
         const ImageError error = imageError(image, reference, SECOND_ROW);
         const double levels = c.offset < 0 ? -c.offset : c.offset;
         EXPECT_DOUBLE_EQ(meanLevels(error.edge), levels) << c.offset;
@@ -201,21 +103,20 @@ TEST(ImageError, IsAUniformOffsetAndCountsOnlyWhatIsMoreThan16Off) {
         EXPECT_DOUBLE_EQ(offShare(error.whole), c.off) << c.offset;
     }
     // One channel far off is enough.
-    Image reference = uniform(4, 4, 50, 50, 50);
-    Image blueOff = uniform(4, 4, 50, 50, 67);
+    Image reference = filled(4, 4, 50, 50, 50);
+    Image blueOff = filled(4, 4, 50, 50, 67);
     EXPECT_DOUBLE_EQ(offShare(imageError(blueOff, reference, {}).whole), 1.0);
     EXPECT_DOUBLE_EQ(meanLevels(imageError(blueOff, reference, {}).whole), 17.0 / 3);
 }
 
 TEST(ImageError, HasNoPixelsForImagesThatDoNotMatch) {
-    const Image four = uniform(4, 4, 1, 2, 3);
+    const Image four = filled(4, 4, 1, 2, 3);
     Image ragged = four;
     ragged.rgba.resize(ragged.rgba.size() - 4);
     const struct {
         Image image;
         Image reference;
-    } cases[] = {
-        {four, uniform(4, 2, 1, 2, 3)}, {four, ragged}, {ragged, four}, {Image{}, Image{}}};
+    } cases[] = {{four, filled(4, 2, 1, 2, 3)}, {four, ragged}, {ragged, four}, {Image{}, Image{}}};
     for (const auto& c : cases) {
         const ImageError error = imageError(c.image, c.reference, SECOND_ROW);
         EXPECT_EQ(error.edge.pixels, 0);

@@ -15,7 +15,7 @@
 namespace {
 
 bool white(const Image& image, int x, int y) {
-    const unsigned char* p = &image.rgba[4 * (y * image.width + x)];
+    const unsigned char* p = image.at(x, y);
     return p[0] == 255 && p[1] == 255 && p[2] == 255;
 }
 

@@ -5,58 +5,11 @@
 
 namespace {
 
-bool fitsScale(int largeWidth, int largeHeight, int scale) {
-    return scale >= 1 && largeWidth > 0 && largeHeight > 0 && largeWidth % scale == 0 &&
-           largeHeight % scale == 0;
-}
-
 size_t pixelCount(int width, int height) {
     return static_cast<size_t>(width) * static_cast<size_t>(height);
 }
 
 }  // namespace
-
-bool isWellFormed(const Image& image) {
-    return image.width > 0 && image.height > 0 &&
-           image.rgba.size() == pixelCount(image.width, image.height) * 4;
-}
-
-Image boxFilter(const Image& large, int scale) {
-    if (!isWellFormed(large) || !fitsScale(large.width, large.height, scale)) {
-        return {};
-    }
-    Image small;
-    small.width = large.width / scale;
-    small.height = large.height / scale;
-    small.rgba.resize(pixelCount(small.width, small.height) * 4);
-    const int block = scale * scale;
-    // Row by row, in the order the bytes lie: a reference is some 16 MB.
-    std::vector<int> sums(static_cast<size_t>(small.width) * 4);
-    for (int y = 0; y < small.height; ++y) {
-        std::fill(sums.begin(), sums.end(), 0);
-        for (int dy = 0; dy < scale; ++dy) {
-            const unsigned char* p =
-                &large.rgba[4 * static_cast<size_t>(y * scale + dy) * large.width];
-            for (int x = 0; x < small.width; ++x) {
-                int here[4] = {0, 0, 0, 0};
-                for (int dx = 0; dx < scale; ++dx, p += 4) {
-                    for (int c = 0; c < 4; ++c) {
-                        here[c] += p[c];
-                    }
-                }
-                int* sum = &sums[4 * static_cast<size_t>(x)];
-                for (int c = 0; c < 4; ++c) {
-                    sum[c] += here[c];
-                }
-            }
-        }
-        unsigned char* out = &small.rgba[4 * static_cast<size_t>(y) * small.width];
-        for (size_t i = 0; i < sums.size(); ++i) {
-            out[i] = static_cast<unsigned char>((sums[i] + block / 2) / block);
-        }
-    }
-    return small;
-}
 
 Mask edgeMask(const Image& reference) {
     if (!isWellFormed(reference)) {

@@ -1,27 +1,14 @@
 #pragma once
-// How close an image comes to a reference: the box filter that makes a reference from a larger
-// rendering, the mask of the reference's edge pixels and the error against it. Plain functions
-// over pixel buffers; no GL.
+// How close an image comes to a reference: the mask of the reference's edge pixels and the error
+// against it. Plain functions over pixel buffers; no GL.
+
+#include "image.h"
 
 #include <cstddef>
 #include <vector>
 
-// RGBA bytes, bottom row first, width * height * 4 of them.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-};
-
 // One byte a pixel, row-major as the image it goes with: nonzero where the pixel is set.
 using Mask = std::vector<unsigned char>;
-
-// True when the buffer holds width * height pixels of a non-empty image.
-bool isWellFormed(const Image& image);
-
-// Each scale x scale block of `large` averaged, rounded to the nearest level, into one pixel.
-// Empty (0 x 0) when `large` is not well formed, scale is below 1 or does not divide both sides.
-Image boxFilter(const Image& large, int scale);
 
 // For a reference whose alpha is the model's coverage (0 where a pixel is all background, 255
 // where the model covers all of it, as boxFilter leaves an image whose model is opaque over a

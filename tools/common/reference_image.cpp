@@ -2,6 +2,7 @@
 
 #include "app/gl_entry_points.h"
 #include "app/state.h"
+#include "gl_image.h"
 
 #include <algorithm>
 
@@ -98,12 +99,7 @@ Reference renderReference(const SpinAngles& angles, int scale) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawSpinningModel(angles);
 
-    Image large;
-    large.width = target.width();
-    large.height = target.height();
-    large.rgba.resize(static_cast<size_t>(large.width) * large.height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, large.width, large.height, GL_RGBA, GL_UNSIGNED_BYTE, large.rgba.data());
+    const Image large = framebufferImage(target.width(), target.height());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     Reference reference;
@@ -113,13 +109,5 @@ Reference renderReference(const SpinAngles& angles, int scale) {
 }
 
 Image offscreenImage() {
-    Image image;
-    image.width = RENDER_TARGET_WIDTH;
-    image.height = RENDER_TARGET_HEIGHT;
-    image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
-    glBindTexture(GL_TEXTURE_2D, renderTexture);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return image;
+    return textureImage(renderTexture, RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT);
 }

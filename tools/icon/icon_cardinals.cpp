@@ -1,7 +1,7 @@
 // aacube-icon-cardinals OUTPUT.cpp ICON.png...: writes the C++ source that defines WINDOW_ICON
 // (src/platform/window_icon.h) from the icon PNGs, in the order given: for each its width, its
 // height and its pixels as 0xAARRGGBB, as _NET_WM_ICON holds them. Run by the build.
-#include <png.h>
+#include "image_png.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -11,25 +11,6 @@
 #include <vector>
 
 namespace {
-
-// The PNG as 8-bit RGBA rows from the top, colour not premultiplied.
-bool readRgba(const char* path, std::vector<unsigned char>& rgba, unsigned int& width,
-              unsigned int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path) == 0) {
-        return false;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    rgba.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
-        png_image_free(&image);
-        return false;
-    }
-    width = image.width;
-    height = image.height;
-    return true;
-}
 
 std::string baseName(const std::string& path) {
     return path.substr(path.find_last_of('/') + 1);
@@ -45,15 +26,14 @@ int main(int argc, char** argv) {
     std::vector<std::uint32_t> values;
     std::string sources;
     for (int i = 2; i < argc; ++i) {
-        std::vector<unsigned char> rgba;
-        unsigned int width = 0;
-        unsigned int height = 0;
-        if (!readRgba(argv[i], rgba, width, height)) {
+        const Image icon = readPng(argv[i]);
+        if (!isWellFormed(icon)) {
             std::cerr << "aacube-icon-cardinals: cannot read " << argv[i] << " as a PNG\n";
             return 1;
         }
-        values.push_back(width);
-        values.push_back(height);
+        values.push_back(static_cast<std::uint32_t>(icon.width));
+        values.push_back(static_cast<std::uint32_t>(icon.height));
+        const std::vector<unsigned char>& rgba = icon.rgba;
         for (std::size_t p = 0; p + 3 < rgba.size(); p += 4) {
             values.push_back(std::uint32_t{rgba[p + 3]} << 24 | std::uint32_t{rgba[p]} << 16 |
                              std::uint32_t{rgba[p + 1]} << 8 | rgba[p + 2]);

@@ -10,9 +10,10 @@
 #include "app/state.h"
 #include "app/window.h"
 #include "scene/cube.h"
+#include "gl_image.h"
 #include "gl_startup.h"
+#include "image_png.h"
 #include "scene/model.h"
-#include "x11_window.h"
 
 #include <GL/glut.h>
 
@@ -161,10 +162,8 @@ struct Framing {
 
 // The window pass's cube under the program's starting orbit, on a clear of zero opacity, with
 // its faces showing `faces` and its edges drawn. What comes back is premultiplied: the resolve
-// averages the edge samples with the clear's black. Returns the colour and, as a grey picture,
-// the opacity.
-bool drawCube(const Framing& framing, GLuint faces, float edgeWidth, Screenshot& colour,
-              Screenshot& opacity) {
+// averages the edge samples with the clear's black; alpha is the opacity.
+bool drawCube(const Framing& framing, GLuint faces, float edgeWidth, Image& drawn) {
     Target multisample = makeTarget(SAMPLES);
     Target resolved = makeTarget(0);
     glBindFramebuffer(GL_FRAMEBUFFER, multisample.framebuffer);
@@ -199,38 +198,23 @@ bool drawCube(const Framing& framing, GLuint faces, float edgeWidth, Screenshot&
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);
     glBlitFramebuffer(0, 0, DRAWN, DRAWN, 0, 0, DRAWN, DRAWN, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved.framebuffer);
-    std::vector<unsigned char> rgba(static_cast<size_t>(DRAWN) * DRAWN * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, DRAWN, DRAWN, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    drawn = framebufferImage(DRAWN, DRAWN);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     deleteTarget(multisample);
     deleteTarget(resolved);
-
-    colour = Screenshot();
-    opacity = Screenshot();
-    colour.width = opacity.width = DRAWN;
-    colour.height = opacity.height = DRAWN;
-    // GL's rows run bottom up.
-    for (int y = DRAWN - 1; y >= 0; --y) {
-        for (int x = 0; x < DRAWN; ++x) {
-            const unsigned char* p = &rgba[4 * (static_cast<size_t>(y) * DRAWN + x)];
-            colour.rgb.insert(colour.rgb.end(), p, p + 3);
-            opacity.rgb.insert(opacity.rgb.end(), 3, p[3]);
-        }
-    }
     return complete && glGetError() == GL_NO_ERROR;
 }
 
 // The framing that puts the drawn outline in the middle, its longer side filling all but MARGIN
 // of the picture on each side. Returns false when nothing was drawn.
-bool framingOf(const Screenshot& opacity, Framing& framing) {
+bool framingOf(const Image& drawn, Framing& framing) {
     int left = DRAWN;
     int right = -1;
     int top = DRAWN;
     int bottom = -1;
     for (int y = 0; y < DRAWN; ++y) {
         for (int x = 0; x < DRAWN; ++x) {
-            if (opacity.at(x, y)[0] != 0) {
+            if (drawn.at(x, y)[3] != 0) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -254,15 +238,12 @@ bool framingOf(const Screenshot& opacity, Framing& framing) {
 }
 
 // The averaged premultiplied colour divided by the averaged opacity, with that opacity.
-Screenshot icon(const Screenshot& colour, const Screenshot& opacity, int size) {
-    Screenshot image = reduced(colour, DRAWN / size);
-    const Screenshot alpha = reduced(opacity, DRAWN / size);
-    image.alpha.resize(static_cast<size_t>(size) * size);
-    for (size_t i = 0; i < image.alpha.size(); ++i) {
-        const int a = alpha.rgb[3 * i];
-        image.alpha[i] = static_cast<unsigned char>(a);
+Image icon(const Image& drawn, int size) {
+    Image image = boxFilter(drawn, DRAWN / size);
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        const int a = image.rgba[i + 3];
         for (int c = 0; c < 3; ++c) {
-            unsigned char& value = image.rgb[3 * i + c];
+            unsigned char& value = image.rgba[i + c];
             value =
                 a == 0 ? 0 : static_cast<unsigned char>(std::min(255, (value * 255 + a / 2) / a));
         }
@@ -287,18 +268,16 @@ int main(int argc, char** argv) {
     for (int size : SIZES) {
         const Style style = styleFor(size);
         const GLuint faces = style.detailed ? renderTexture : simpleFace;
-        Screenshot colour;
-        Screenshot opacity;
+        Image drawn;
         Framing framing;
         // Once to see where the outline falls, once framed.
-        if (!drawCube(framing, faces, style.edgeWidth, colour, opacity) ||
-            !framingOf(opacity, framing) ||
-            !drawCube(framing, faces, style.edgeWidth, colour, opacity)) {
+        if (!drawCube(framing, faces, style.edgeWidth, drawn) || !framingOf(drawn, framing) ||
+            !drawCube(framing, faces, style.edgeWidth, drawn)) {
             std::cerr << "aacube-icon: drawing the cube failed\n";
             return 1;
         }
-        written = written && writePng(icon(colour, opacity, size),
-                                      dir + "/aacube-" + std::to_string(size) + ".png");
+        written = written &&
+                  writePng(icon(drawn, size), dir + "/aacube-" + std::to_string(size) + ".png");
     }
     glDeleteTextures(1, &simpleFace);
     releaseGlObjects();

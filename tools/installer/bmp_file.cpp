@@ -23,7 +23,12 @@ void put32(std::string& out, std::uint32_t value) {
 
 }  // namespace
 
-std::string bmpFileBytes(int width, int height, const std::vector<unsigned char>& rgb) {
+std::string bmpFileBytes(const Image& image) {
+    if (!isWellFormed(image)) {
+        return {};
+    }
+    const int width = image.width;
+    const int height = image.height;
     const std::uint32_t rowSize = (static_cast<std::uint32_t>(width) * 3 + 3) / 4 * 4;
     const std::uint32_t imageSize = rowSize * static_cast<std::uint32_t>(height);
     std::string out;
@@ -47,7 +52,7 @@ std::string bmpFileBytes(int width, int height, const std::vector<unsigned char>
     for (int y = height - 1; y >= 0; --y) {
         const std::size_t row = out.size();
         for (int x = 0; x < width; ++x) {
-            const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            const unsigned char* p = image.at(x, y);
             out += static_cast<char>(p[2]);
             out += static_cast<char>(p[1]);
             out += static_cast<char>(p[0]);
@@ -57,10 +62,12 @@ std::string bmpFileBytes(int width, int height, const std::vector<unsigned char>
     return out;
 }
 
-bool writeBmpFile(int width, int height, const std::vector<unsigned char>& rgb,
-                  const std::string& path) {
+bool writeBmpFile(const Image& image, const std::string& path) {
+    const std::string bytes = bmpFileBytes(image);
+    if (bytes.empty()) {
+        return false;
+    }
     std::ofstream file(path, std::ios::binary);
-    const std::string bytes = bmpFileBytes(width, height, rgb);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
 }

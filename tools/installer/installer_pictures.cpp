@@ -12,8 +12,8 @@
 #include "app/window.h"
 #include "bmp_file.h"
 #include "scene/cube.h"
+#include "gl_image.h"
 #include "gl_startup.h"
-#include "x11_window.h"
 
 #include <GL/glut.h>
 
@@ -88,8 +88,8 @@ void deleteTarget(Target& target) {
 
 // onDisplay's window pass at width x height, framed, without the overlays: the cube under the
 // starting orbit on a clear of black with zero opacity, so that the opacity read back is the
-// cube's coverage. Returns RGBA, top row first, or nothing when the GL fails.
-std::vector<unsigned char> drawCube(const Framing& framing, int width, int height) {
+// cube's coverage. Returns nothing (0 x 0) when the GL fails.
+Image drawCube(const Framing& framing, int width, int height) {
     Target multisample = makeTarget(SAMPLES, width, height);
     Target resolved = makeTarget(0, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, multisample.framebuffer);
@@ -116,35 +116,28 @@ std::vector<unsigned char> drawCube(const Framing& framing, int width, int heigh
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved.framebuffer);
-    std::vector<unsigned char> bottomUp(static_cast<size_t>(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    Image image = framebufferImage(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     deleteTarget(multisample);
     deleteTarget(resolved);
     if (!complete || glGetError() != GL_NO_ERROR) {
         return {};
     }
-    std::vector<unsigned char> rgba;
-    rgba.reserve(bottomUp.size());
-    for (int y = height - 1; y >= 0; --y) {
-        const auto row = bottomUp.begin() + static_cast<std::ptrdiff_t>(y) * width * 4;
-        rgba.insert(rgba.end(), row, row + width * 4);
-    }
-    return rgba;
+    return image;
 }
 
 // The framing that puts the drawn outline (any opacity) in the middle of `box`, as large as the
-// box allows, all in pixels of a width x height picture. False when nothing was drawn.
-bool framingInto(const std::vector<unsigned char>& rgba, int width, int height, const Box& box,
-                 Framing& framing) {
+// box allows, all in pixels of the picture. False when nothing was drawn.
+bool framingInto(const Image& drawn, const Box& box, Framing& framing) {
+    const int width = drawn.width;
+    const int height = drawn.height;
     int left = width;
     int right = -1;
     int top = height;
     int bottom = -1;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] != 0) {
+            if (drawn.at(x, y)[3] != 0) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -170,16 +163,10 @@ bool framingInto(const std::vector<unsigned char>& rgba, int width, int height, 
 }
 
 // The picture in its own size: the colour over the window's black is the colour read back, since
-// black adds nothing; each pixel averages a SUPERSAMPLE x SUPERSAMPLE block.
-Screenshot finished(const std::vector<unsigned char>& rgba, int width, int height) {
-    Screenshot large;
-    large.width = width;
-    large.height = height;
-    large.rgb.reserve(static_cast<size_t>(width) * height * 3);
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        large.rgb.insert(large.rgb.end(), rgba.begin() + i, rgba.begin() + i + 3);
-    }
-    return reduced(large, SUPERSAMPLE);
+// black adds nothing; each pixel averages a SUPERSAMPLE x SUPERSAMPLE block. The bitmap leaves
+// the opacity out.
+Image finished(const Image& drawn) {
+    return boxFilter(drawn, SUPERSAMPLE);
 }
 
 bool makePicture(const Picture& picture, const std::string& dir) {
@@ -189,19 +176,19 @@ bool makePicture(const Picture& picture, const std::string& dir) {
                      picture.cube.width * SUPERSAMPLE, picture.cube.height * SUPERSAMPLE};
     Framing framing;
     // Once to see where the outline falls, once framed.
-    std::vector<unsigned char> rgba = drawCube(framing, width, height);
-    if (rgba.empty() || !framingInto(rgba, width, height, box, framing)) {
+    Image drawn = drawCube(framing, width, height);
+    if (!isWellFormed(drawn) || !framingInto(drawn, box, framing)) {
         std::cerr << "aacube-installer-pictures: drawing the cube failed\n";
         return false;
     }
-    rgba = drawCube(framing, width, height);
-    if (rgba.empty()) {
+    drawn = drawCube(framing, width, height);
+    if (!isWellFormed(drawn)) {
         std::cerr << "aacube-installer-pictures: drawing the cube failed\n";
         return false;
     }
-    const Screenshot image = finished(rgba, width, height);
+    const Image image = finished(drawn);
     const std::string path = dir + "/" + picture.name;
-    if (!writeBmpFile(image.width, image.height, image.rgb, path)) {
+    if (!writeBmpFile(image, path)) {
         std::cerr << "aacube-installer-pictures: cannot write " << path << "\n";
         return false;
     }

@@ -9,8 +9,9 @@
 #include "app/state.h"
 #include "app/window.h"
 #include "driverinfo/driver_info.h"
+#include "gl_image.h"
 #include "gl_startup.h"
-#include "x11_window.h"
+#include "image_png.h"
 
 #include <GL/freeglut.h>
 
@@ -26,26 +27,14 @@ constexpr int CROP = 40;
 constexpr int ENLARGE = 6;
 constexpr int GAP = 6;
 
-// renderTexture's level 0, top row first.
-Screenshot renderTextureImage() {
-    std::vector<unsigned char> rgba(RENDER_TARGET_WIDTH * RENDER_TARGET_HEIGHT * 4);
-    glBindTexture(GL_TEXTURE_2D, renderTexture);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    Screenshot image;
-    image.width = RENDER_TARGET_WIDTH;
-    image.height = RENDER_TARGET_HEIGHT;
-    for (int y = RENDER_TARGET_HEIGHT - 1; y >= 0; --y) {
-        for (int x = 0; x < RENDER_TARGET_WIDTH; ++x) {
-            const unsigned char* p = &rgba[4 * (y * RENDER_TARGET_WIDTH + x)];
-            image.rgb.insert(image.rgb.end(), p, p + 3);
-        }
-    }
+// renderTexture's level 0 as the cube shows it, opaque: its alpha plays no part there.
+Image renderTextureImage() {
+    Image image = textureImage(renderTexture, RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT);
+    makeOpaque(image);
     return image;
 }
 
-Screenshot rendered(bool msaa) {
+Image rendered(bool msaa) {
     msaaOn = msaa;
     renderOffscreenPass(spinAngles(MOMENT_SECONDS));
     return renderTextureImage();
@@ -53,7 +42,7 @@ Screenshot rendered(bool msaa) {
 
 // The top-left corner of a crop around the model's point farthest to the upper left, where the
 // outline runs diagonally and its steps show best.
-void findEdge(const Screenshot& image, int& left, int& top) {
+void findEdge(const Image& image, int& left, int& top) {
     left = image.width;
     top = image.height;
     for (int y = 0; y < image.height; ++y) {
@@ -69,14 +58,11 @@ void findEdge(const Screenshot& image, int& left, int& top) {
     top = std::max(0, std::min(image.height - CROP, top - CROP / 2));
 }
 
-void paste(Screenshot& into, const Screenshot& from, int fromX, int fromY, int atX) {
+void paste(Image& into, const Image& from, int fromX, int fromY, int atX) {
     for (int y = 0; y < CROP * ENLARGE; ++y) {
         for (int x = 0; x < CROP * ENLARGE; ++x) {
             const unsigned char* p = from.at(fromX + x / ENLARGE, fromY + y / ENLARGE);
-            unsigned char* q = &into.rgb[(static_cast<size_t>(y) * into.width + atX + x) * 3];
-            q[0] = p[0];
-            q[1] = p[1];
-            q[2] = p[2];
+            std::copy(p, p + 4, into.at(atX + x, y));
         }
     }
 }
@@ -93,15 +79,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const Screenshot msaa = rendered(true);
-    const Screenshot single = rendered(false);
+    const Image msaa = rendered(true);
+    const Image single = rendered(false);
     int left = 0;
     int top = 0;
     findEdge(single, left, top);
-    Screenshot crop;
-    crop.width = 2 * CROP * ENLARGE + GAP;
-    crop.height = CROP * ENLARGE;
-    crop.rgb.assign(static_cast<size_t>(crop.width) * crop.height * 3, 0);
+    // The gap between the two pieces black.
+    Image crop = filled(2 * CROP * ENLARGE + GAP, CROP * ENLARGE, 0, 0, 0);
     paste(crop, msaa, left, top, 0);
     paste(crop, single, left, top, CROP * ENLARGE + GAP);
 

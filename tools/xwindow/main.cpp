@@ -2,10 +2,13 @@
 //
 //   aacube-xwindow wait TITLE SECONDS   exit 0 once the window is on screen
 //   aacube-xwindow shot TITLE FILE.png [FACTOR]
-//                                       save the window's picture, FACTOR times smaller
+//                                       save the window's picture, FACTOR (a whole number from
+//                                       1) times smaller, a right or bottom rest of fewer than
+//                                       FACTOR pixels left out
 //   aacube-xwindow key TITLE KEY        type a key (an X keysym name: space, Escape, d)
 //   aacube-xwindow close TITLE          ask the window to close
 //   aacube-xwindow id TITLE             print the window's id, as xprop -id takes it
+#include "image_png.h"
 #include "x11_window.h"
 
 #include <X11/Xlib.h>
@@ -23,6 +26,14 @@ int usage() {
                  "usage: aacube-xwindow wait TITLE SECONDS | shot TITLE FILE.png [FACTOR] |\n"
                  "                      key TITLE KEY | close TITLE | id TITLE\n");
     return 2;
+}
+
+// The shot `factor` times smaller, each pixel the average of a factor x factor block; empty when
+// the shot is smaller than a block.
+Screenshot smaller(const Screenshot& shot, int factor) {
+    return boxFilter(
+        cropped(shot, 0, 0, shot.width - shot.width % factor, shot.height - shot.height % factor),
+        factor);
 }
 
 }  // namespace
@@ -49,10 +60,11 @@ int main(int argc, char** argv) {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-    } else if (std::strcmp(command, "shot") == 0 && (argc == 4 || argc == 5)) {
+    } else if (std::strcmp(command, "shot") == 0 && (argc == 4 || argc == 5) &&
+               (argc == 4 || std::atoi(argv[4]) >= 1)) {
         const int factor = argc == 5 ? std::atoi(argv[4]) : 1;
         const Screenshot shot = captureWindow(display, findWindowByTitle(display, title));
-        status = writePng(reduced(shot, factor), argv[3]) ? 0 : 1;
+        status = writePng(smaller(shot, factor), argv[3]) ? 0 : 1;
     } else if (std::strcmp(command, "key") == 0 && argc == 4) {
         const unsigned long window = findWindowByTitle(display, title);
         const KeySym key = XStringToKeysym(argv[3]);

@@ -4,9 +4,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <png.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -68,14 +65,15 @@ Screenshot captureWindow(Display* display, unsigned long window) {
     }
     shot.width = attributes.width;
     shot.height = attributes.height;
-    shot.rgb.resize(static_cast<std::size_t>(shot.width) * shot.height * 3);
+    shot.rgba.resize(static_cast<std::size_t>(shot.width) * shot.height * 4);
     for (int y = 0; y < shot.height; ++y) {
         for (int x = 0; x < shot.width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
-            unsigned char* out = &shot.rgb[(static_cast<std::size_t>(y) * shot.width + x) * 3];
+            unsigned char* out = shot.at(x, y);
             out[0] = static_cast<unsigned char>((pixel & image->red_mask) >> 16);
             out[1] = static_cast<unsigned char>((pixel & image->green_mask) >> 8);
             out[2] = static_cast<unsigned char>(pixel & image->blue_mask);
+            out[3] = 255;
         }
     }
     XDestroyImage(image);
@@ -115,74 +113,4 @@ void typeKey(Display* display, unsigned long window, unsigned long keysym, bool 
         XTestFakeKeyEvent(display, shiftCode, False, 0);
     }
     XSync(display, False);
-}
-
-Screenshot reduced(const Screenshot& shot, int factor) {
-    if (factor <= 1) {
-        return shot;
-    }
-    Screenshot small;
-    small.width = shot.width / factor;
-    small.height = shot.height / factor;
-    small.rgb.resize(static_cast<std::size_t>(small.width) * small.height * 3);
-    for (int y = 0; y < small.height; ++y) {
-        for (int x = 0; x < small.width; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < factor; ++dy) {
-                    for (int dx = 0; dx < factor; ++dx) {
-                        sum += shot.at(x * factor + dx, y * factor + dy)[c];
-                    }
-                }
-                small.rgb[(static_cast<std::size_t>(y) * small.width + x) * 3 + c] =
-                    static_cast<unsigned char>((sum + factor * factor / 2) / (factor * factor));
-            }
-        }
-    }
-    return small;
-}
-
-bool writePng(const Screenshot& shot, const std::string& path) {
-    if (shot.width <= 0 || shot.height <= 0) {
-        return false;
-    }
-    const bool translucent =
-        shot.alpha.size() == static_cast<std::size_t>(shot.width) * shot.height;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    bool written = false;
-    // Made before setjmp: a jump back from libpng must not skip its destructor.
-    std::vector<unsigned char> row(translucent ? static_cast<std::size_t>(shot.width) * 4 : 0);
-    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(shot.width),
-                     static_cast<png_uint_32>(shot.height), 8,
-                     translucent ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_compression_level(png, 9);
-        png_write_info(png, info);
-        for (int y = 0; y < shot.height; ++y) {
-            if (!translucent) {
-                png_write_row(png, shot.at(0, y));
-                continue;
-            }
-            for (int x = 0; x < shot.width; ++x) {
-                const unsigned char* p = shot.at(x, y);
-                unsigned char* q = &row[static_cast<std::size_t>(x) * 4];
-                q[0] = p[0];
-                q[1] = p[1];
-                q[2] = p[2];
-                q[3] = shot.alpha[static_cast<std::size_t>(y) * shot.width + x];
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-        written = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && written;
 }
