@@ -12,7 +12,8 @@
 #include "lens/lens.h"
 #include "lens/lens_pick.h"
 #include "gl_startup.h"
-#include "x11_window.h"
+#include "gl_image.h"
+#include "image_png.h"
 
 #include <GL/freeglut.h>
 
@@ -37,14 +38,9 @@ void heldPass(const SpinAngles&) {
     renderOffscreenPass(spinAngles(MOMENT_SECONDS));
 }
 
-// renderTexture's level 0, bottom row first.
+// renderTexture's level 0, bottom row first, as texel rows count.
 std::vector<unsigned char> resolvedImage() {
-    std::vector<unsigned char> rgba(RENDER_TARGET_WIDTH * RENDER_TARGET_HEIGHT * 4);
-    glBindTexture(GL_TEXTURE_2D, renderTexture);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return rgba;
+    return upsideDown(textureImage(renderTexture, RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT)).rgba;
 }
 
 bool isWhite(const std::vector<unsigned char>& image, int x, int y) {
@@ -154,23 +150,14 @@ bool findRingTexel(const std::vector<unsigned char>& image) {
 
 // The frame as finished, read before the swap: the window's pixels from (left, top) to its
 // right and bottom edges.
-Screenshot finished;
+Image finished;
 int cropLeft = 0;
 int cropTop = 0;
 void keepFinishedFrame() {
-    std::vector<unsigned char> rgba(WINDOW_SIZE * WINDOW_SIZE * 4);
     glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, WINDOW_SIZE, WINDOW_SIZE, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    finished.width = WINDOW_SIZE - cropLeft;
-    finished.height = WINDOW_SIZE - cropTop;
-    finished.rgb.clear();
-    for (int y = WINDOW_SIZE - 1 - cropTop; y >= 0; --y) {
-        for (int x = cropLeft; x < WINDOW_SIZE; ++x) {
-            const unsigned char* p = &rgba[4 * (y * WINDOW_SIZE + x)];
-            finished.rgb.insert(finished.rgb.end(), p, p + 3);
-        }
-    }
+    finished = cropped(framebufferImage(WINDOW_SIZE, WINDOW_SIZE), cropLeft, cropTop,
+                       WINDOW_SIZE - cropLeft, WINDOW_SIZE - cropTop);
+    makeOpaque(finished);
 }
 
 // The frame with the lens where the pointer is, its caption on standard output, cropped.
