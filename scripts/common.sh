@@ -230,7 +230,8 @@ aacube_wine_environment() {
 }
 
 # The Windows builds of freeglut and GoogleTest, made once for every Windows build folder: the
-# tests' build-windows/ and the packages' build-package-windows/ take them from here.
+# tests' and the packages' build-windows/, and any other folder given to aacube_build_windows,
+# take them from here.
 AACUBE_WINDOWS_DEPS="$AACUBE_ROOT/build-windows-deps"
 
 # aacube_build_windows BUILD_DIR [cmake options...]: cross-builds aacube for Windows with
