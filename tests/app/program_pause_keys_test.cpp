@@ -10,16 +10,6 @@
 
 namespace {
 
-// Gold: a lit pixel of the teapot, red and green well above blue.
-int goldPixels(const Screenshot& shot) {
-    int gold = 0;
-    for (size_t i = 0; i + 3 < shot.rgba.size(); i += 4) {
-        const int r = shot.rgba[i], g = shot.rgba[i + 1], b = shot.rgba[i + 2];
-        gold += r > 90 && g > 70 && r - b > 60 && g - b > 45 ? 1 : 0;
-    }
-    return gold;
-}
-
 struct Rect {
     int x0, y0, x1, y1;  // screenshot pixels, top-left origin
     bool holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }

@@ -18,16 +18,6 @@ int count(const Screenshot& shot, Rect r, int red, int green, int blue, int tole
     return countColour(shot, r.x0, r.y0, r.x1, r.y1, red, green, blue, tolerance);
 }
 
-// Gold: a lit pixel of the teapot, red and green well above blue.
-int goldPixels(const Screenshot& shot) {
-    int gold = 0;
-    for (size_t i = 0; i + 3 < shot.rgba.size(); i += 4) {
-        const int r = shot.rgba[i], g = shot.rgba[i + 1], b = shot.rgba[i + 2];
-        gold += r > 90 && g > 70 && r - b > 60 && g - b > 45 ? 1 : 0;
-    }
-    return gold;
-}
-
 // Pixels of the picture that are not black, away from the overlay lines.
 int coveredPixels(const Screenshot& shot) {
     return shot.width * (shot.height - 60) -

@@ -336,6 +336,15 @@ std::string uniqueInvocationName(const std::string& directory, const std::string
            std::to_string(++counter);
 }
 
+int goldPixels(const Screenshot& shot) {
+    int gold = 0;
+    for (size_t i = 0; i + 3 < shot.rgba.size(); i += 4) {
+        const int r = shot.rgba[i], g = shot.rgba[i + 1], b = shot.rgba[i + 2];
+        gold += r > 90 && g > 70 && r - b > 60 && g - b > 45 ? 1 : 0;
+    }
+    return gold;
+}
+
 int countColour(const Screenshot& shot, int x0, int y0, int x1, int y1, int r, int g, int b,
                 int tolerance) {
     int count = 0;

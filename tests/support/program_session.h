@@ -114,6 +114,9 @@ std::string swapControlLine();
 // The whole start-up report on llvmpipe with multisample textures, limits masked.
 std::string startUpReportWithMultisampleTextures();
 
+// Counts the pixels of the teapot's lit gold in the picture: red and green well above blue.
+int goldPixels(const Screenshot& shot);
+
 // Counts how many pixels of the rectangle are close to the colour.
 int countColour(const Screenshot& shot, int x0, int y0, int x1, int y1, int r, int g, int b,
                 int tolerance);
