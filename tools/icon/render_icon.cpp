@@ -11,6 +11,7 @@
 #include "app/window.h"
 #include "scene/cube.h"
 #include "gl_image.h"
+#include "framed_cube.h"
 #include "gl_startup.h"
 #include "image_png.h"
 #include "scene/model.h"
@@ -33,9 +34,10 @@ constexpr int SIZES[] = {16, 24, 32, 48, 64, 128, 256};
 constexpr double MOMENT_SECONDS = 3.0;
 // The perspective of the window at start, a little milder: the whole cube stays in view.
 constexpr float CAMERA_DISTANCE = 3.5f;
-// The space left free on each side, a share of the picture's width, as icon themes leave it.
-constexpr float MARGIN = 1.0f / 16.0f;
-constexpr int SAMPLES = 4;
+// The space left free on each side, a sixteenth of the picture's width as icon themes leave it,
+// and the square within it that the cube's outline fills.
+constexpr int MARGIN = DRAWN / 16;
+constexpr Box ICON_BOX = {MARGIN, MARGIN, DRAWN - 2 * MARGIN, DRAWN - 2 * MARGIN};
 // Below this size the faces show the simple picture.
 constexpr int DETAILED_FROM = 32;
 // The edges' colour, and their width at the largest sizes as a share of the drawn picture.
@@ -121,69 +123,10 @@ void drawCubeEdges(float width) {
     glEnable(GL_LIGHTING);
 }
 
-struct Target {
-    GLuint framebuffer = 0;
-    GLuint colour = 0;
-    GLuint depth = 0;
-};
-
-Target makeTarget(int samples) {
-    Target target;
-    glGenFramebuffers(1, &target.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glGenRenderbuffers(1, &target.colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, target.colour);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, DRAWN, DRAWN);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colour);
-    if (samples > 0) {
-        glGenRenderbuffers(1, &target.depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, DRAWN,
-                                         DRAWN);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  target.depth);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    return target;
-}
-
-void deleteTarget(Target& target) {
-    glDeleteRenderbuffers(1, &target.colour);
-    glDeleteRenderbuffers(1, &target.depth);
-    glDeleteFramebuffers(1, &target.framebuffer);
-}
-
-// Where the picture sits: the projection's x and y scaled, then shifted, in clip units.
-struct Framing {
-    float scale = 1.0f;
-    float shiftX = 0.0f;
-    float shiftY = 0.0f;
-};
-
-// The window pass's cube under the program's starting orbit, on a clear of zero opacity, with
-// its faces showing `faces` and its edges drawn. What comes back is premultiplied: the resolve
-// averages the edge samples with the clear's black; alpha is the opacity.
-bool drawCube(const Framing& framing, GLuint faces, float edgeWidth, Image& drawn) {
-    Target multisample = makeTarget(SAMPLES);
-    Target resolved = makeTarget(0);
-    glBindFramebuffer(GL_FRAMEBUFFER, multisample.framebuffer);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    windowWidth = DRAWN;
-    windowHeight = DRAWN;
-    usePerspectiveProjection();
-    glMatrixMode(GL_PROJECTION);
-    GLfloat perspective[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, perspective);
-    glLoadIdentity();
-    glTranslatef(framing.shiftX, framing.shiftY, 0.0f);
-    glScalef(framing.scale, framing.scale, 1.0f);
-    glMultMatrixf(perspective);
-    glMatrixMode(GL_MODELVIEW);
-    glTranslatef(0.0f, 0.0f, -CAMERA_DISTANCE);
-    glRotatef(orbitAngleX, 1.0f, 0.0f, 0.0f);
-    glRotatef(orbitAngleY, 0.0f, 1.0f, 0.0f);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+// The window pass's cube with its faces showing `faces` and its edges drawn over them. The
+// resolve averages the edge samples with the clear's black, so the picture comes back
+// premultiplied; alpha is the opacity.
+void drawIconCube(GLuint faces, float edgeWidth) {
     // The faces a little behind the edges drawn on them.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 1.0f);
@@ -193,48 +136,6 @@ bool drawCube(const Framing& framing, GLuint faces, float edgeWidth, Image& draw
     renderTexture = programTexture;
     glDisable(GL_POLYGON_OFFSET_FILL);
     drawCubeEdges(edgeWidth);
-
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisample.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer);
-    glBlitFramebuffer(0, 0, DRAWN, DRAWN, 0, 0, DRAWN, DRAWN, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved.framebuffer);
-    drawn = framebufferImage(DRAWN, DRAWN);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    deleteTarget(multisample);
-    deleteTarget(resolved);
-    return complete && glGetError() == GL_NO_ERROR;
-}
-
-// The framing that puts the drawn outline in the middle, its longer side filling all but MARGIN
-// of the picture on each side. Returns false when nothing was drawn.
-bool framingOf(const Image& drawn, Framing& framing) {
-    int left = DRAWN;
-    int right = -1;
-    int top = DRAWN;
-    int bottom = -1;
-    for (int y = 0; y < DRAWN; ++y) {
-        for (int x = 0; x < DRAWN; ++x) {
-            if (drawn.at(x, y)[3] != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0) {
-        return false;
-    }
-    // Clip units: -1 to 1 across, y upwards.
-    const float unit = 2.0f / DRAWN;
-    const float width = (right + 1 - left) * unit;
-    const float height = (bottom + 1 - top) * unit;
-    const float middleX = (left + right + 1) * 0.5f * unit - 1.0f;
-    const float middleY = 1.0f - (top + bottom + 1) * 0.5f * unit;
-    framing.scale = 2.0f * (1.0f - MARGIN) / std::max(width, height);
-    framing.shiftX = -middleX * framing.scale;
-    framing.shiftY = -middleY * framing.scale;
-    return true;
 }
 
 // The averaged premultiplied colour divided by the averaged opacity, with that opacity.
@@ -268,11 +169,13 @@ int main(int argc, char** argv) {
     for (int size : SIZES) {
         const Style style = styleFor(size);
         const GLuint faces = style.detailed ? renderTexture : simpleFace;
-        Image drawn;
+        const auto draw = [faces, style] { drawIconCube(faces, style.edgeWidth); };
+        // Once small enough to see the whole outline, once framed.
+        const Framing first = {0.5f, 0.0f, 0.0f};
         Framing framing;
-        // Once to see where the outline falls, once framed.
-        if (!drawCube(framing, faces, style.edgeWidth, drawn) || !framingOf(drawn, framing) ||
-            !drawCube(framing, faces, style.edgeWidth, drawn)) {
+        Image drawn = drawFramedCube(first, DRAWN, DRAWN, CAMERA_DISTANCE, draw);
+        if (!isWellFormed(drawn) || !framingInto(drawn, first, ICON_BOX, framing) ||
+            !isWellFormed(drawn = drawFramedCube(framing, DRAWN, DRAWN, CAMERA_DISTANCE, draw))) {
             std::cerr << "aacube-icon: drawing the cube failed\n";
             return 1;
         }
