@@ -39,8 +39,13 @@ aacube_install_packages() {
   fi
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # CI runs some of the project's scripts side by side; apt takes one install at a time, so they
+  # take turns.
+  (
+    flock 9
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  ) 9>"${TMPDIR:-/tmp}/aacube-apt.lock"
 }
 
 # aacube_install_dependencies [PACKAGE...]: the build's packages and those given.
