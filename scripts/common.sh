@@ -291,15 +291,21 @@ aacube_start_wine() {
   while IFS= read -r line; do
     export "${line?}"
   done < <(aacube_wine_environment "$(cd "$1" && pwd)")
-  if [ ! -e "$WINEPREFIX/system.reg" ]; then
-    wineboot --init </dev/null >/dev/null 2>&1
-    wineserver --wait
+  aacube_start_wine_server "$WINEPREFIX"
+}
+
+# aacube_start_wine_server PREFIX: sets the Wine prefix up on its first start, then keeps one Wine
+# server and one set of Wine's own services running for it until the script exits, started here
+# rather than by the first test, whose output they would hold open.
+aacube_start_wine_server() {
+  local prefix=$1
+  if [ ! -e "$prefix/system.reg" ]; then
+    WINEPREFIX=$prefix wineboot --init </dev/null >/dev/null 2>&1
+    WINEPREFIX=$prefix wineserver --wait
   fi
-  # One server and one set of Wine's own services for all the tests' Wine processes, started here
-  # rather than by the first test, whose output they would hold open.
-  wineserver --persistent
-  aacube_at_exit 'wineserver --kill 2>/dev/null'
-  wineboot </dev/null >/dev/null 2>&1
+  WINEPREFIX=$prefix wineserver --persistent
+  aacube_at_exit "WINEPREFIX=$(printf '%q' "$prefix") wineserver --kill 2>/dev/null"
+  WINEPREFIX=$prefix wineboot </dev/null >/dev/null 2>&1
 }
 
 # aacube_use_zink: makes Mesa's GL in this script and its children zink over lavapipe: the
