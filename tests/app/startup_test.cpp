@@ -46,6 +46,8 @@ TEST(SharedState, ResetGivesTheInitialValues) {
     lensProgram = 49;
     lensReadoutFramebuffer = 50;
     lensReadoutRenderbuffer = 51;
+    keyListShown = true;
+    animationPause = AnimationPause{true, 3.0, 4.0};
     resetState();
     EXPECT_EQ(windowWidth, 800);
     EXPECT_EQ(windowHeight, 800);
@@ -66,6 +68,11 @@ TEST(SharedState, ResetGivesTheInitialValues) {
     EXPECT_EQ(pointerY, -1);
     EXPECT_FALSE(hasShaderEntryPoints);
     EXPECT_FALSE(lensShown);
+    // The key list hidden, the spin running and never paused.
+    EXPECT_FALSE(keyListShown);
+    EXPECT_FALSE(animationPause.paused);
+    EXPECT_EQ(animationPause.pausedAt, 0.0);
+    EXPECT_EQ(animationPause.pausedSeconds, 0.0);
     for (GLuint name :
          {renderTexture, msaaFramebuffer, resolveFramebuffer, msaaColorTexture, msaaDepthTexture,
           msaaColorRenderbuffer, msaaDepthRenderbuffer, resolveDepthRenderbuffer, lensProgram,
