@@ -349,8 +349,10 @@ void drawLensPanel(const LensView& view) {
     const LensLayout layout = lensLayout(windowWidth, static_cast<int>(caption.size()));
     const float side = LENS_SPAN * LENS_CELL;
 
-    // Flat colours in window pixels, whatever the polygon style and the scene's switches.
-    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    // Flat colours in window pixels, whatever the polygon style and the scene's switches. The
+    // lighting group too: with colour material on, the panel's colours would become the material
+    // of what is drawn next.
+    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_LIGHTING_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);

@@ -385,9 +385,17 @@ TEST(Lens, LeavesTheStateTheFrameExpects) {
     GLint framebuffer = glInteger(GL_FRAMEBUFFER_BINDING);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    // The cube's white, as colour tracking has made its material.
+    glColor4f(1, 1, 1, 1);
+    std::array<GLfloat, 4> diffuse{};
+    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse.data());
     for (bool msaa : {true, false}) {
         msaaOn = msaa;
         drawLens();
+        // The panel's colours do not become the material of what is drawn next.
+        std::array<GLfloat, 4> after{};
+        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, after.data());
+        EXPECT_EQ(after, diffuse);
         EXPECT_EQ(glInteger(GL_FRAMEBUFFER_BINDING), framebuffer);
         EXPECT_EQ(glInteger(GL_READ_FRAMEBUFFER_BINDING), framebuffer);
         std::array<GLint, 4> viewport{};
