@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "app/controls.h"
+#include "shared/controls.h"
 #include "app/version.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "app/frame.h"
 
-#include "app/gl_entry_points.h"
-#include "app/state.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
 #include "app/window.h"
 #include "lens/lens.h"
 #include "overlay/overlays.h"

@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 #include "app/extensions.h"
 #include "app/render_targets.h"
-#include "app/state.h"
+#include "shared/state.h"
 #include "app/window.h"
 #include "driverinfo/driver_info.h"
 #include "platform/standard_streams.h"

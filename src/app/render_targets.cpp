@@ -1,7 +1,7 @@
 #include "app/render_targets.h"
 
-#include "app/gl_entry_points.h"
-#include "app/state.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
 #include "fbodiag/framebuffer_report.h"
 #include "fbodiag/framebuffer_status.h"
 #include "platform/wgl.h"

@@ -2,7 +2,7 @@
 
 #include "app/frame.h"
 #include "app/input.h"
-#include "app/state.h"
+#include "shared/state.h"
 #include "platform/window_identity.h"
 
 #include <GL/glut.h>

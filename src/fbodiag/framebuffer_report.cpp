@@ -1,7 +1,7 @@
 #include "fbodiag/framebuffer_report.h"
 
-#include "app/gl_entry_points.h"
-#include "app/state.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
 #include "fbodiag/internal_format_name.h"
 
 #include <iostream>

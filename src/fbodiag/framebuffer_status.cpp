@@ -1,6 +1,6 @@
 #include "fbodiag/framebuffer_status.h"
 
-#include "app/gl_entry_points.h"
+#include "shared/gl_entry_points.h"
 
 #include <iostream>
 

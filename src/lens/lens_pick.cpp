@@ -1,6 +1,6 @@
 #include "lens/lens_pick.h"
 
-#include "app/state.h"
+#include "shared/state.h"
 #include "scene/cube.h"
 
 #include <algorithm>

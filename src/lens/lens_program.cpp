@@ -1,7 +1,7 @@
 #include "lens/lens_program.h"
 
-#include "app/gl_entry_points.h"
-#include "app/state.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
 #include "lens/lens_caption.h"
 
 using namespace ext;

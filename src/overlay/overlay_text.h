@@ -1,7 +1,7 @@
 #pragma once
 // What the overlays say and where: pure functions of the values they show.
 
-#include "app/controls.h"
+#include "shared/controls.h"
 
 #include <cstddef>
 #include <string>

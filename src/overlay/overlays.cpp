@@ -1,8 +1,8 @@
 #include "overlay/overlays.h"
 
-#include "app/state.h"
+#include "shared/state.h"
 #include "overlay/overlay_text.h"
-#include "overlay/stopwatch.h"
+#include "shared/stopwatch.h"
 #include "overlay/text.h"
 
 #include <GL/glu.h>

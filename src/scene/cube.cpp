@@ -1,6 +1,6 @@
 #include "scene/cube.h"
 
-#include "app/state.h"
+#include "shared/state.h"
 
 const CubeFace CUBE_FACES[CUBE_FACE_COUNT] = {
     {{0, 0, 1},  // +Z

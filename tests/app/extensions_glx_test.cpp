@@ -2,7 +2,7 @@
 // display's own list offers the GLX swap controls instead.
 #include "app/extensions.h"
 
-#include "app/state.h"
+#include "shared/state.h"
 #include "support/cout_recorder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "app/extensions.h"
 
-#include "app/gl_entry_points.h"
-#include "app/state.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
 #include "support/cout_recorder.h"
 #include "support/window_system.h"
 

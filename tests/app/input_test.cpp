@@ -1,6 +1,6 @@
 #include "app/input.h"
 
-#include "app/state.h"
+#include "shared/state.h"
 #include "support/cout_recorder.h"
 #include "support/gl_test_util.h"
 

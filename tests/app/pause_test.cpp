@@ -1,9 +1,9 @@
 // The pause of the spin: its arithmetic on explicit clock readings, and the frame and the p key
 // around it, with animationClock made to read chosen times.
-#include "app/animation_pause.h"
+#include "shared/animation_pause.h"
 #include "app/frame.h"
 #include "app/input.h"
-#include "app/state.h"
+#include "shared/state.h"
 #include "app/window.h"
 #include "support/cout_recorder.h"
 

@@ -1,7 +1,7 @@
 #include "app/render_targets.h"
 
-#include "app/gl_entry_points.h"
-#include "app/state.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
 #include "app/window.h"
 #include "gl_startup.h"
 #include "support/cout_recorder.h"

@@ -1,4 +1,4 @@
-#include "app/state.h"
+#include "shared/state.h"
 #include "app/window.h"
 
 #include "support/gl_test_util.h"

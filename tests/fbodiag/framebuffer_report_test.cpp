@@ -1,7 +1,7 @@
 #include "fbodiag/framebuffer_report.h"
 
-#include "app/gl_entry_points.h"
-#include "app/state.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
 #include "gl_startup.h"
 #include "support/cout_recorder.h"
 #include "support/gl_test_util.h"

@@ -3,9 +3,9 @@
 #include "lens/lens.h"
 
 #include "app/frame.h"
-#include "app/gl_entry_points.h"
+#include "shared/gl_entry_points.h"
 #include "app/render_targets.h"
-#include "app/state.h"
+#include "shared/state.h"
 #include "app/window.h"
 #include "gl_startup.h"
 #include "overlay/text.h"

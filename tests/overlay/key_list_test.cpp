@@ -2,7 +2,7 @@
 // and read as text against the font's own glyphs.
 #include "app/frame.h"
 #include "app/input.h"
-#include "app/state.h"
+#include "shared/state.h"
 #include "app/window.h"
 #include "overlay/overlays.h"
 #include "gl_startup.h"

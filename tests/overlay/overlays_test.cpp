@@ -1,6 +1,6 @@
 #include "overlay/overlays.h"
 
-#include "app/state.h"
+#include "shared/state.h"
 #include "gl_startup.h"
 #include "platform/perf_counter.h"
 #include "support/offscreen_target.h"

@@ -1,6 +1,6 @@
 #include "scene/cube.h"
 
-#include "app/state.h"
+#include "shared/state.h"
 #include "app/window.h"
 #include "gl_startup.h"
 #include "scene/model.h"

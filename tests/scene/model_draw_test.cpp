@@ -1,6 +1,6 @@
 #include "scene/model.h"
 
-#include "app/gl_entry_points.h"
+#include "shared/gl_entry_points.h"
 #include "app/window.h"
 #include "gl_startup.h"
 #include "scene/model_mesh.h"

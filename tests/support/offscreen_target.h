@@ -2,7 +2,7 @@
 // A single-sample RGBA8 framebuffer with depth and stencil for tests that draw and read pixels
 // back. Needs the framebuffer-object entry points loaded.
 
-#include "app/gl_entry_points.h"
+#include "shared/gl_entry_points.h"
 #include "support/gl_test_util.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // for, however often the ring of queries comes round.
 #include "gpu_timer.h"
 
-#include "app/gl_entry_points.h"
+#include "shared/gl_entry_points.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "reference_image.h"
 
 #include "app/frame.h"
-#include "app/state.h"
+#include "shared/state.h"
 #include "app/window.h"
 #include "gl_startup.h"
 #include "support/gl_test_util.h"

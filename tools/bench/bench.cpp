@@ -2,9 +2,9 @@
 // real window for a number of frames in each configuration, times the resolve blit by itself,
 // measures each configuration's image against a supersampled reference, and prints one table.
 #include "app/frame.h"
-#include "app/gl_entry_points.h"
+#include "shared/gl_entry_points.h"
 #include "app/render_targets.h"
-#include "app/state.h"
+#include "shared/state.h"
 #include "app/version.h"
 #include "app/window.h"
 #include "bench_arguments.h"
@@ -13,7 +13,7 @@
 #include "driverinfo/driver_info.h"
 #include "gpu_timer.h"
 #include "model_routes.h"
-#include "overlay/stopwatch.h"
+#include "shared/stopwatch.h"
 #include "scene/model.h"
 #include "gl_startup.h"
 

@@ -3,7 +3,7 @@
 // them: a result is read only when its query comes round again in a ring of DEPTH, by when the GPU
 // has long finished that work.
 
-#include "app/gl_entry_points.h"
+#include "shared/gl_entry_points.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "model_routes.h"
 
-#include "app/gl_entry_points.h"
+#include "shared/gl_entry_points.h"
 #include "scene/model.h"
 #include "scene/model_mesh.h"
 

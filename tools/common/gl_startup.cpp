@@ -2,7 +2,7 @@
 
 #include "app/extensions.h"
 #include "app/render_targets.h"
-#include "app/state.h"
+#include "shared/state.h"
 #include "app/window.h"
 
 #include <GL/glut.h>

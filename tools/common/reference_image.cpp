@@ -1,7 +1,7 @@
 #include "reference_image.h"
 
-#include "app/gl_entry_points.h"
-#include "app/state.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
 #include "gl_image.h"
 
 #include <algorithm>

@@ -5,9 +5,9 @@
 // the smallest sizes, where the teapot would be a blob, each face shows a plain yellow disc.
 #include "app/extensions.h"
 #include "app/frame.h"
-#include "app/gl_entry_points.h"
+#include "shared/gl_entry_points.h"
 #include "app/render_targets.h"
-#include "app/state.h"
+#include "shared/state.h"
 #include "app/window.h"
 #include "scene/cube.h"
 #include "gl_image.h"

@@ -6,9 +6,9 @@
 // Each is drawn SUPERSAMPLE times larger with 4 samples a pixel, and averaged down.
 #include "app/extensions.h"
 #include "app/frame.h"
-#include "app/gl_entry_points.h"
+#include "shared/gl_entry_points.h"
 #include "app/render_targets.h"
-#include "app/state.h"
+#include "shared/state.h"
 #include "app/window.h"
 #include "bmp_file.h"
 #include "scene/cube.h"

@@ -5,9 +5,9 @@
 //   DIR/lens-ring.png   the lens alone, on a texel just inside the outline that the teapot
 //                       covers whole, whose samples differ most in colour
 #include "app/frame.h"
-#include "app/gl_entry_points.h"
+#include "shared/gl_entry_points.h"
 #include "app/render_targets.h"
-#include "app/state.h"
+#include "shared/state.h"
 #include "app/window.h"
 #include "lens/lens.h"
 #include "lens/lens_pick.h"

@@ -6,7 +6,7 @@
 #include "app/extensions.h"
 #include "app/frame.h"
 #include "app/render_targets.h"
-#include "app/state.h"
+#include "shared/state.h"
 #include "app/window.h"
 #include "driverinfo/driver_info.h"
 #include "gl_image.h"

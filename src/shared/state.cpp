@@ -1,4 +1,4 @@
-#include "app/state.h"
+#include "shared/state.h"
 
 int windowWidth;
 int windowHeight;

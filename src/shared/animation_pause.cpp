@@ -1,4 +1,4 @@
-#include "app/animation_pause.h"
+#include "shared/animation_pause.h"
 
 void togglePause(AnimationPause& pause, double clockSeconds) {
     if (pause.paused) {

@@ -1,8 +1,8 @@
 #pragma once
 // Process-wide state shared by the start-up steps, the callbacks and the drawing code.
 
-#include "app/animation_pause.h"
-#include "overlay/stopwatch.h"
+#include "shared/animation_pause.h"
+#include "shared/stopwatch.h"
 
 #include <GL/gl.h>
 

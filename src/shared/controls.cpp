@@ -1,4 +1,4 @@
-#include "app/controls.h"
+#include "shared/controls.h"
 
 // The keys of app/input.cpp and the mouse actions of the orbit camera. The README's "Using it"
 // table and the manual page say the same; tests/app/controls_agree_test.cpp holds the three

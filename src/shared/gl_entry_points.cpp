@@ -1,4 +1,4 @@
-#include "app/gl_entry_points.h"
+#include "shared/gl_entry_points.h"
 
 namespace ext {
 

@@ -1,4 +1,4 @@
-#include "overlay/stopwatch.h"
+#include "shared/stopwatch.h"
 
 #include "platform/perf_counter.h"
 
