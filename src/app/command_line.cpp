@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 
-#include "shared/controls.h"
 #include "app/version.h"
+#include "shared/controls.h"
 
 #include <cstring>
 #include <sstream>

@@ -1,5 +1,6 @@
 #include "app/extensions.h"
 
+#include "driverinfo/capabilities.h"
 #include "shared/gl_entry_points.h"
 #include "shared/state.h"
 
@@ -15,6 +16,7 @@ void printSupport(bool supported, const char* extension) {
 }  // namespace
 
 void loadExtensions(const DriverInfo& info, ProcLookup lookup) {
+    readCapabilities(info);
     if (info.hasExtension("GL_ARB_framebuffer_object")) {
         hasFramebufferObjects = loadFramebufferObjectEntryPoints(lookup);
         printSupport(hasFramebufferObjects, "GL_ARB_framebuffer_object");

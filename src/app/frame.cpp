@@ -1,12 +1,12 @@
 #include "app/frame.h"
 
-#include "shared/gl_entry_points.h"
-#include "shared/state.h"
 #include "app/window.h"
 #include "lens/lens.h"
 #include "overlay/overlays.h"
 #include "scene/cube.h"
 #include "scene/model.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
 
 #include <GL/glu.h>
 #include <GL/glut.h>

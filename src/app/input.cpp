@@ -43,7 +43,7 @@ void onKeyboard(unsigned char key, int, int) {
             if (hasFramebufferObjects) {
                 msaaOn = !msaaOn;
             }
-            std::cout << "MSAA mode: " << (msaaOn ? msaaSampleCount : 0) << std::endl;
+            std::cout << "MSAA mode: " << (msaaOn ? shownSampleCount() : 0) << std::endl;
             break;
         case 'd':
         case 'D':

@@ -1,10 +1,10 @@
 #include "app/render_targets.h"
 
-#include "shared/gl_entry_points.h"
-#include "shared/state.h"
 #include "fbodiag/framebuffer_report.h"
 #include "fbodiag/framebuffer_status.h"
 #include "platform/wgl.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
 
 using namespace ext;
 
@@ -44,8 +44,12 @@ GLuint createDepthRenderbuffer() {
 void createRenderTargets() {
     glGenFramebuffers(1, &msaaFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
-    if (hasMultisampleTextures) {
+    msaaTargetUsesTextures = hasMultisampleTextures;
+    // The driver may round the count asked for up; what is shown is what it gave.
+    GLint samples = 0;
+    if (msaaTargetUsesTextures) {
         msaaColorTexture = createMultisampleTexture(GL_RGB8);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &samples);
         msaaDepthTexture = createMultisampleTexture(GL_DEPTH_COMPONENT);
         glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE,
@@ -54,12 +58,17 @@ void createRenderTargets() {
                                msaaDepthTexture, 0);
     } else {
         msaaColorRenderbuffer = createMultisampleRenderbuffer(GL_RGB8);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColorRenderbuffer);
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &samples);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
         msaaDepthRenderbuffer = createMultisampleRenderbuffer(GL_DEPTH_COMPONENT);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   msaaColorRenderbuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   msaaDepthRenderbuffer);
     }
+
+    msaaTargetSampleCount = samples;
 
     glGenFramebuffers(1, &resolveFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);

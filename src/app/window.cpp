@@ -2,8 +2,8 @@
 
 #include "app/frame.h"
 #include "app/input.h"
-#include "shared/state.h"
 #include "platform/window_identity.h"
+#include "shared/state.h"
 
 #include <GL/glut.h>
 #include <GL/glu.h>

@@ -1,8 +1,8 @@
 #include "fbodiag/framebuffer_report.h"
 
+#include "fbodiag/internal_format_name.h"
 #include "shared/gl_entry_points.h"
 #include "shared/state.h"
-#include "fbodiag/internal_format_name.h"
 
 #include <iostream>
 #include <sstream>
@@ -69,7 +69,7 @@ std::string describeTextureAttachment(GLuint texture) {
     }
     // The report serves the multisample target, whose textures are multisample ones exactly when
     // multisample textures are in use.
-    const GLenum target = hasMultisampleTextures ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D;
+    const GLenum target = msaaTargetUsesTextures ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D;
     glBindTexture(target, texture);
     GLint width = 0;
     GLint height = 0;

@@ -1,12 +1,13 @@
 #include "lens/lens.h"
 
-#include "shared/gl_entry_points.h"
-#include "shared/state.h"
+#include "driverinfo/capabilities.h"
 #include "lens/lens_pick.h"
 #include "lens/lens_program.h"
 #include "overlay/overlay_text.h"
 #include "overlay/overlays.h"
 #include "overlay/text.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
 
 #include <algorithm>
 #include <array>
@@ -56,8 +57,7 @@ std::vector<SamplePosition> samplePositions() {
 
 // The program and the one-row target the samples are read back through, made once.
 bool haveLensObjects() {
-    const auto* glsl = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
-    if (!hasShaderEntryPoints || !glslVersionAtLeast(glsl, 1, 50)) {
+    if (!hasShaderEntryPoints || !glslAtLeast(1, 50)) {
         return false;
     }
     if (lensProgram == 0 && !lensProgramFailed) {
@@ -330,7 +330,7 @@ LensView lookThroughLens() {
     } else if (!msaaOn) {
         view.samples = LensSamples::MsaaOff;
         view.sampleCount = 1;
-    } else if (!hasMultisampleTextures || msaaColorTexture == 0) {
+    } else if (!msaaTargetUsesTextures || msaaColorTexture == 0) {
         view.samples = LensSamples::Renderbuffers;
     } else if (!haveLensObjects()) {
         view.samples = LensSamples::NoShaders;

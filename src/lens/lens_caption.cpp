@@ -2,7 +2,6 @@
 
 #include "overlay/overlay_text.h"
 
-#include <cctype>
 #include <sstream>
 
 std::string lensCaption(const LensView& view) {
@@ -40,23 +39,4 @@ LensLayout lensLayout(int windowWidth, int captionLength) {
     // Clear of the panel by the font's descent and a few pixels.
     layout.captionY = layout.panelBottom + side + 6;
     return layout;
-}
-
-bool glslVersionAtLeast(const char* version, int major, int minor) {
-    if (version == nullptr || !std::isdigit(static_cast<unsigned char>(version[0]))) {
-        return false;
-    }
-    int givenMajor = 0;
-    const char* c = version;
-    for (; std::isdigit(static_cast<unsigned char>(*c)); ++c) {
-        givenMajor = givenMajor * 10 + (*c - '0');
-    }
-    int givenMinor = 0;
-    if (*c == '.' && std::isdigit(static_cast<unsigned char>(c[1]))) {
-        givenMinor = (c[1] - '0') * 10;
-        if (std::isdigit(static_cast<unsigned char>(c[2]))) {
-            givenMinor += c[2] - '0';
-        }
-    }
-    return givenMajor > major || (givenMajor == major && givenMinor >= minor);
 }

@@ -50,7 +50,3 @@ struct LensLayout {
 // The panel in the bottom-right corner, clear of the key hint at the bottom left and of the
 // frame rate at the top right; the caption just above it, ending at the panel's right edge.
 LensLayout lensLayout(int windowWidth, int captionLength);
-
-// True when the GL_SHADING_LANGUAGE_VERSION text (null when the GL has none) names at least
-// major.minor; the minor number counts as written to two digits ("1.5" is 1.50).
-bool glslVersionAtLeast(const char* version, int major, int minor);

@@ -1,7 +1,7 @@
 #include "lens/lens_pick.h"
 
-#include "shared/state.h"
 #include "scene/cube.h"
+#include "shared/state.h"
 
 #include <algorithm>
 #include <array>

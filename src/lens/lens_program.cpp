@@ -1,8 +1,9 @@
 #include "lens/lens_program.h"
 
+#include "driverinfo/capabilities.h"
+#include "lens/lens_caption.h"
 #include "shared/gl_entry_points.h"
 #include "shared/state.h"
-#include "lens/lens_caption.h"
 
 using namespace ext;
 
@@ -51,8 +52,7 @@ GLuint compile(GLenum kind, const char* source) {
 }  // namespace
 
 GLuint createLensProgram() {
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
-    if (!hasShaderEntryPoints || !glslVersionAtLeast(version, 1, 50)) {
+    if (!hasShaderEntryPoints || !glslAtLeast(1, 50)) {
         return 0;
     }
     const GLuint vertex = compile(GL_VERTEX_SHADER, VERTEX_SOURCE);

@@ -1,9 +1,9 @@
 #include "overlay/overlays.h"
 
-#include "shared/state.h"
 #include "overlay/overlay_text.h"
-#include "shared/stopwatch.h"
 #include "overlay/text.h"
+#include "shared/state.h"
+#include "shared/stopwatch.h"
 
 #include <GL/glu.h>
 #include <GL/glut.h>
@@ -40,7 +40,7 @@ void drawStatusOverlay() {
     const float white[] = {1, 1, 1, 1};
     beginWindowPixels();
     for (const OverlayLine& line :
-         statusOverlayLines(msaaOn, msaaSampleCount, renderToTextureMs, windowHeight)) {
+         statusOverlayLines(msaaOn, shownSampleCount(), renderToTextureMs, windowHeight)) {
         drawLine(line, white);
     }
     endWindowPixels();

@@ -16,6 +16,8 @@ bool msaaOn;
 int msaaSampleCount;
 bool hasFramebufferObjects;
 bool hasMultisampleTextures;
+bool msaaTargetUsesTextures;
+int msaaTargetSampleCount;
 bool hasShaderEntryPoints;
 bool lensShown;
 GLuint renderTexture;
@@ -53,6 +55,8 @@ void resetState() {
     msaaSampleCount = 4;
     hasFramebufferObjects = false;
     hasMultisampleTextures = false;
+    msaaTargetUsesTextures = false;
+    msaaTargetSampleCount = 0;
     hasShaderEntryPoints = false;
     lensShown = false;
     renderTexture = 0;
@@ -69,4 +73,8 @@ void resetState() {
     lensReadoutRenderbuffer = 0;
     renderToTextureMs = 0.0f;
     animationPause = AnimationPause{};
+}
+
+int shownSampleCount() {
+    return msaaTargetSampleCount > 0 ? msaaTargetSampleCount : msaaSampleCount;
 }

@@ -31,10 +31,16 @@ extern int pointerY;
 extern int polygonStyle;
 // The offscreen pass draws into the multisample framebuffer and resolves it.
 extern bool msaaOn;
+// The samples a pixel asked of the multisample target; the driver may give more.
 extern int msaaSampleCount;
 // Every entry point of the family was found.
 extern bool hasFramebufferObjects;
+// The driver has multisample textures: every entry point of their family was found.
 extern bool hasMultisampleTextures;
+// The multisample target that was built: made of multisample textures (else of renderbuffers),
+// and the samples a pixel its colour attachment has as GL reports them; 0 before it is built.
+extern bool msaaTargetUsesTextures;
+extern int msaaTargetSampleCount;
 // Every shader entry point was found (whether GLSL 1.50 is there is the lens's own question).
 extern bool hasShaderEntryPoints;
 // The lens is shown over the window's picture.
@@ -67,6 +73,10 @@ extern Stopwatch animationClock;
 extern AnimationPause animationPause;
 // Started and stopped around every offscreen pass.
 extern Stopwatch renderClock;
+
+// The samples a pixel that the overlay, SPACE's line and the lens show: the built target's, or
+// with none built the count asked for.
+int shownSampleCount();
 
 // Gives every variable above (but the stopwatches) its initial value: no pause, no key list.
 void resetState();

@@ -1,14 +1,14 @@
 #include "app/frame.h"
 
-#include "shared/state.h"
 #include "app/window.h"
 #include "gl_startup.h"
 #include "reference_image.h"
+#include "scene/model.h"
+#include "scene/model_mesh.h"
+#include "shared/state.h"
 #include "support/gl_test_util.h"
 #include "support/matrix.h"
 #include "support/offscreen_target.h"
-#include "scene/model.h"
-#include "scene/model_mesh.h"
 
 #include <GL/glut.h>
 

@@ -1,10 +1,10 @@
 // The pause of the spin: its arithmetic on explicit clock readings, and the frame and the p key
 // around it, with animationClock made to read chosen times.
-#include "shared/animation_pause.h"
 #include "app/frame.h"
 #include "app/input.h"
-#include "shared/state.h"
 #include "app/window.h"
+#include "shared/animation_pause.h"
+#include "shared/state.h"
 #include "support/cout_recorder.h"
 
 #include <GL/glut.h>

@@ -1,9 +1,9 @@
 #include "app/render_targets.h"
 
-#include "shared/gl_entry_points.h"
-#include "shared/state.h"
 #include "app/window.h"
 #include "gl_startup.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
 #include "support/cout_recorder.h"
 #include "support/gl_test_util.h"
 #include "support/window_system.h"

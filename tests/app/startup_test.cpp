@@ -1,5 +1,5 @@
-#include "shared/state.h"
 #include "app/window.h"
+#include "shared/state.h"
 
 #include "support/gl_test_util.h"
 

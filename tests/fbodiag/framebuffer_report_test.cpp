@@ -1,8 +1,8 @@
 #include "fbodiag/framebuffer_report.h"
 
+#include "gl_startup.h"
 #include "shared/gl_entry_points.h"
 #include "shared/state.h"
-#include "gl_startup.h"
 #include "support/cout_recorder.h"
 #include "support/gl_test_util.h"
 
@@ -82,7 +82,7 @@ TEST_F(FramebufferReport, ColourLinesCarryThePointsIndexAndKind) {
                               GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(maxColor) - 1,
                               GL_RENDERBUFFER, colour);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    hasMultisampleTextures = false;  // inspect single-sample textures on GL_TEXTURE_2D
+    msaaTargetUsesTextures = false;  // inspect single-sample textures on GL_TEXTURE_2D
 
     CoutRecorder out;
     printFramebufferReport(framebuffer);
@@ -137,7 +137,7 @@ TEST_F(FramebufferReport, DescriptionsOfOtherNamesAndBindingsLeft) {
 
     const GLuint other = texture2D(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 2);
     glBindTexture(GL_TEXTURE_2D, other);
-    hasMultisampleTextures = false;
+    msaaTargetUsesTextures = false;
     EXPECT_EQ(describeTextureAttachment(texture), "2x2, GL_RGBA8, MSAA(0)");
     EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), 0);
 
@@ -148,6 +148,7 @@ TEST_F(FramebufferReport, DescriptionsOfOtherNamesAndBindingsLeft) {
 
 TEST_F(FramebufferReport, MultisampleTextureIsInspectedOnItsOwnTarget) {
     ASSERT_TRUE(hasMultisampleTextures);
+    msaaTargetUsesTextures = true;
     GLuint texture = 0;
     glGenTextures(1, &texture);
     textures.push_back(texture);

@@ -1,8 +1,8 @@
 #include "fbodiag/framebuffer_status.h"
 
+#include "gl_startup.h"
 #include "shared/gl_entry_points.h"
 #include "shared/state.h"
-#include "gl_startup.h"
 #include "support/cout_recorder.h"
 #include "support/gl_test_util.h"
 

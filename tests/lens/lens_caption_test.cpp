@@ -64,28 +64,4 @@ TEST(LensLayout, BottomRightClearOfTheOtherTexts) {
     EXPECT_EQ(wide.captionX, 1192 - 23 * 8);
 }
 
-TEST(GlslVersion, ReadsTheLeadingNumberAsTheGlWritesIt) {
-    const struct {
-        const char* text;
-        bool atLeast150;
-    } cases[] = {
-        {"4.50", true},
-        {"1.50", true},
-        {"1.50 NVIDIA via Cg compiler", true},
-        {"4.60 - Build 31.0.101.2111", true},
-        {"1.40", false},
-        {"1.30 Mesa", false},
-        {"1.5", true},
-        {"1.20", false},
-        {"10.00", true},
-        {"", false},
-        {"OpenGL ES GLSL ES 3.20", false},
-        {nullptr, false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(glslVersionAtLeast(c.text, 1, 50), c.atLeast150)
-            << (c.text != nullptr ? c.text : "(null)");
-    }
-}
-
 }  // namespace

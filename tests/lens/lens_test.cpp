@@ -3,12 +3,12 @@
 #include "lens/lens.h"
 
 #include "app/frame.h"
-#include "shared/gl_entry_points.h"
 #include "app/render_targets.h"
-#include "shared/state.h"
 #include "app/window.h"
 #include "gl_startup.h"
 #include "overlay/text.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
 #include "support/gl_test_util.h"
 #include "support/offscreen_target.h"
 

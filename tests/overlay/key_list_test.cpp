@@ -2,10 +2,10 @@
 // and read as text against the font's own glyphs.
 #include "app/frame.h"
 #include "app/input.h"
-#include "shared/state.h"
 #include "app/window.h"
-#include "overlay/overlays.h"
 #include "gl_startup.h"
+#include "overlay/overlays.h"
+#include "shared/state.h"
 #include "support/gl_test_util.h"
 #include "support/offscreen_target.h"
 

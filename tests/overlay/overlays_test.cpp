@@ -1,8 +1,8 @@
 #include "overlay/overlays.h"
 
-#include "shared/state.h"
 #include "gl_startup.h"
 #include "platform/perf_counter.h"
+#include "shared/state.h"
 #include "support/offscreen_target.h"
 
 #include <GL/glut.h>

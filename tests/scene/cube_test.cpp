@@ -1,9 +1,9 @@
 #include "scene/cube.h"
 
-#include "shared/state.h"
 #include "app/window.h"
 #include "gl_startup.h"
 #include "scene/model.h"
+#include "shared/state.h"
 #include "support/gl_test_util.h"
 #include "support/offscreen_target.h"
 

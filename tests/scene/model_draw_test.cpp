@@ -1,9 +1,9 @@
 #include "scene/model.h"
 
-#include "shared/gl_entry_points.h"
 #include "app/window.h"
 #include "gl_startup.h"
 #include "scene/model_mesh.h"
+#include "shared/gl_entry_points.h"
 #include "support/gl_test_util.h"
 #include "support/model_triangles.h"
 #include "support/offscreen_target.h"

@@ -2,9 +2,9 @@
 #include "reference_image.h"
 
 #include "app/frame.h"
-#include "shared/state.h"
 #include "app/window.h"
 #include "gl_startup.h"
+#include "shared/state.h"
 #include "support/gl_test_util.h"
 
 #include <GL/glext.h>
