@@ -39,4 +39,6 @@ void loadExtensions(const DriverInfo& info, ProcLookup lookup) {
 
     // Only the lens uses them, and it says itself when it cannot: no line here.
     hasShaderEntryPoints = loadShaderEntryPoints(lookup);
+    // The shading modes say on screen what they lack.
+    hasSampleShadingEntryPoints = loadSampleShadingEntryPoints(lookup);
 }

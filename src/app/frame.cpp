@@ -5,6 +5,7 @@
 #include "overlay/overlays.h"
 #include "scene/cube.h"
 #include "scene/model.h"
+#include "shading/shading.h"
 #include "shared/gl_entry_points.h"
 #include "shared/state.h"
 
@@ -62,7 +63,11 @@ void renderOffscreenPass(const SpinAngles& angles) {
     glBindFramebuffer(GL_FRAMEBUFFER, msaaOn ? msaaFramebuffer : resolveFramebuffer);
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A single-sampled pass has one sample to shade: it draws as it always has.
+    const int shading = msaaOn ? shadingMode : 0;
+    beginShading(shading);
     drawSpinningModel(angles);
+    endShading(shading);
 
     if (msaaOn) {
         resolveMultisampleImage();
@@ -102,6 +107,7 @@ void onDisplay() {
     glPopMatrix();
 
     drawStatusOverlay();
+    drawShadingLine();
     drawFrameRate();
     if (lensShown) {
         drawLens();

@@ -1,5 +1,6 @@
 #include "app/input.h"
 
+#include "shading/shading.h"
 #include "shared/state.h"
 
 #include <GL/glut.h>
@@ -53,6 +54,10 @@ void onKeyboard(unsigned char key, int, int) {
         case 'p':
         case 'P':
             togglePause(animationPause, animationClock.elapsedSeconds());
+            break;
+        case 's':
+        case 'S':
+            cycleShadingMode();
             break;
         case 'h':
         case 'H':

@@ -63,8 +63,9 @@ void drawFrameRate() {
 }
 
 void drawKeyList() {
-    const OverlayPanel panel =
-        keyListPanel(CONTROLS, CONTROL_COUNT, CONTROLS_HEADING, windowHeight);
+    // The shading's line, once shown, sits below the two status lines.
+    const OverlayPanel panel = keyListPanel(CONTROLS, CONTROL_COUNT, CONTROLS_HEADING, windowHeight,
+                                            2 + (shadingLineShown ? 1 : 0));
     if (panel.lines.empty()) {
         return;
     }

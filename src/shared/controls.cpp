@@ -21,6 +21,12 @@ const Control CONTROLS[] = {
      "magnified in the bottom-right corner, each with its samples drawn where they fall; it "
      "follows the pointer",
      "lens on the samples under the pointer"},
+    {"s or S",
+     "cycle how the multisample pass shades the model: at the pixel centre (fixed function, the "
+     "default), at every sample (sample shading), a GLSL model with its colour centroid-qualified "
+     "as the driver evaluates it, and at the true centroid of the covered samples; a status line "
+     "names the mode, and a mode the driver cannot run is passed over with a note saying why",
+     "how the samples are shaded"},
     {"h, H or F1", "show or hide the list of these keys and mouse actions in the window",
      "show or hide this list"},
     {"left button drag",

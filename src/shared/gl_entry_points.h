@@ -3,7 +3,7 @@
 // function. They live in a namespace of their own: on Linux the system GL library exports
 // functions of these names, which a global variable of the same name would interpose. Callers
 // bring them in with `using namespace ext;`. All are null until their family is loaded:
-// loadExtensions loads the program's four, the tools and tests load the others themselves.
+// loadExtensions loads the program's five, the tools and tests load the others themselves.
 
 #include "platform/wgl.h"
 
@@ -79,6 +79,13 @@
     X(PFNGLVERTEXATTRIB2FPROC, glVertexAttrib2f)         \
     X(PFNGLVERTEXATTRIB3FPROC, glVertexAttrib3f)
 
+// Sample shading (OpenGL 4.0, or GL_ARB_sample_shading, whose function ends in ARB and is looked
+// up where the core name is missing) and the uniform array the true-centroid program takes the
+// sample positions in.
+#define AACUBE_SAMPLE_SHADING_ENTRY_POINTS(X)        \
+    X(PFNGLMINSAMPLESHADINGPROC, glMinSampleShading) \
+    X(PFNGLUNIFORM2FVPROC, glUniform2fv)
+
 namespace ext {
 
 #define AACUBE_DECLARE_ENTRY_POINT(type, name) extern type name;
@@ -87,6 +94,7 @@ AACUBE_TEXTURE_MULTISAMPLE_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
 AACUBE_SWAP_CONTROL_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
 AACUBE_BUFFER_AND_QUERY_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
 AACUBE_SHADER_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
+AACUBE_SAMPLE_SHADING_ENTRY_POINTS(AACUBE_DECLARE_ENTRY_POINT)
 #undef AACUBE_DECLARE_ENTRY_POINT
 
 }  // namespace ext
@@ -100,3 +108,4 @@ bool loadTextureMultisampleEntryPoints(ProcLookup lookup);
 bool loadSwapControlEntryPoints(ProcLookup lookup);
 bool loadBufferAndQueryEntryPoints(ProcLookup lookup = wglGetProcAddress);
 bool loadShaderEntryPoints(ProcLookup lookup);
+bool loadSampleShadingEntryPoints(ProcLookup lookup);

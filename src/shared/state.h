@@ -43,6 +43,22 @@ extern bool msaaTargetUsesTextures;
 extern int msaaTargetSampleCount;
 // Every shader entry point was found (whether GLSL 1.50 is there is the lens's own question).
 extern bool hasShaderEntryPoints;
+// Every sample-shading entry point was found (whether the GL offers them is the shading's own
+// question).
+extern bool hasSampleShadingEntryPoints;
+// How the multisample pass shades the model, a ShadingMode (shading/shading_mode.h); 0, at the
+// pixel centre, until s is pressed.
+extern int shadingMode;
+// The shading's status line is drawn: s has been pressed.
+extern bool shadingLineShown;
+// The mode the last press of s passed over because the driver cannot run it, or -1.
+extern int shadingPassedOver;
+// It was passed over because its program did not build (else: the GL lacks what it needs).
+extern bool shadingPassedOverUnbuilt;
+// The GLSL model's programs, made the first time their mode is chosen; 0 before or when they
+// cannot be made.
+extern GLuint shadingDriverCentroidProgram;
+extern GLuint shadingTrueCentroidProgram;
 // The lens is shown over the window's picture.
 extern bool lensShown;
 

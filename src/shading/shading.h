@@ -1,0 +1,18 @@
+#pragma once
+// How the multisample pass shades the model, as s chooses: the choice, the GL state each mode
+// draws with, and its status line.
+
+// Moves shadingMode on to the next mode the driver can run, passing over the others and
+// recording the first one passed over in shadingPassedOver (-1 for none); builds a mode's program
+// the first time it is chosen. Shows the status line from then on. Needs the current context.
+void cycleShadingMode();
+
+// The GL state `mode` draws the model with, set before and undone after it: nothing for
+// SHADING_AT_PIXEL_CENTRE. The draw framebuffer is bound first: the true centroid reads its
+// sample positions.
+void beginShading(int mode);
+void endShading(int mode);
+
+// The status line below the two of the MSAA state and render time, once s has been pressed.
+// Expects what drawStatusOverlay expects.
+void drawShadingLine();

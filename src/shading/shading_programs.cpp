@@ -1,0 +1,137 @@
+#include "shading/shading_programs.h"
+
+#include "driverinfo/capabilities.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
+
+#include <algorithm>
+#include <string>
+
+using namespace ext;
+
+namespace {
+
+// Fixed function's lighting of a front face with one directional light: GL_NORMALIZE is off, so
+// the normal is used as the normal matrix makes it.
+const char* const VERTEX_BODY = R"(
+void main() {
+    gl_Position = ftransform();
+    vec3 n = gl_NormalMatrix * gl_Normal;
+    vec3 l = normalize(gl_LightSource[0].position.xyz);
+    float nDotL = max(dot(n, l), 0.0);
+    vec4 c = gl_FrontLightModelProduct.sceneColor + gl_FrontLightProduct[0].ambient +
+             nDotL * gl_FrontLightProduct[0].diffuse;
+    if (nDotL > 0.0) {
+        float nDotH = max(dot(n, normalize(gl_LightSource[0].halfVector.xyz)), 0.0);
+        c += pow(nDotH, gl_FrontMaterial.shininess) * gl_FrontLightProduct[0].specular;
+    }
+    colour = vec4(clamp(c.rgb, 0.0, 1.0), gl_FrontMaterial.diffuse.a);
+}
+)";
+
+const char* const DRIVER_CENTROID_FRAGMENT_BODY = R"(
+centroid in vec4 colour;
+void main() {
+    gl_FragColor = colour;
+}
+)";
+
+// With no per-sample input read, the fragment is shaded once and gl_SampleMaskIn holds every
+// sample of the pixel that the primitive covers.
+const char* const TRUE_CENTROID_FRAGMENT_BODY = R"(
+in vec4 colour;
+uniform vec2 samplePositions[16];
+uniform int sampleCount;
+void main() {
+    vec2 sum = vec2(0.0);
+    int covered = 0;
+    for (int i = 0; i < sampleCount; ++i) {
+        if ((gl_SampleMaskIn[0] & (1 << i)) != 0) {
+            sum += samplePositions[i];
+            ++covered;
+        }
+    }
+    vec2 offset = covered > 0 ? sum / float(covered) - vec2(0.5) : vec2(0.0);
+    gl_FragColor = interpolateAtOffset(colour, offset);
+}
+)";
+
+const char* const VERSION_150 = "#version 150 compatibility\n";
+
+std::string trueCentroidHeader() {
+    if (glslAtLeast(4, 0)) {
+        return "#version 400 compatibility\n";
+    }
+    return std::string(VERSION_150) +
+           "#extension GL_ARB_gpu_shader5 : require\n#extension GL_ARB_sample_shading : require\n";
+}
+
+GLuint compile(GLenum kind, const std::string& source) {
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE) {
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint link(const std::string& vertexSource, const std::string& fragmentSource) {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint program = 0;
+    if (vertex != 0 && fragment != 0) {
+        program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glLinkProgram(program);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (linked != GL_TRUE) {
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    // Attached shaders go with the program; deleting name 0 is ignored.
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    return program;
+}
+
+}  // namespace
+
+GLuint createDriverCentroidProgram() {
+    if (!hasShaderEntryPoints || !glslAtLeast(1, 50)) {
+        return 0;
+    }
+    // The interpolation qualifiers of the two stages match, as GLSL 1.50 wants.
+    return link(std::string(VERSION_150) + "centroid out vec4 colour;\n" + VERTEX_BODY,
+                std::string(VERSION_150) + DRIVER_CENTROID_FRAGMENT_BODY);
+}
+
+GLuint createTrueCentroidProgram() {
+    const bool interpolationFunctions =
+        glslAtLeast(4, 0) || (glslAtLeast(1, 50) && glAtLeastOr(99, 0, "GL_ARB_gpu_shader5") &&
+                              glAtLeastOr(99, 0, "GL_ARB_sample_shading"));
+    if (!hasShaderEntryPoints || !hasSampleShadingEntryPoints || !hasMultisampleTextures ||
+        !interpolationFunctions) {
+        return 0;
+    }
+    const std::string header = trueCentroidHeader();
+    return link(header + "out vec4 colour;\n" + VERTEX_BODY, header + TRUE_CENTROID_FRAGMENT_BODY);
+}
+
+void useTrueCentroidProgram(GLuint program, int samples) {
+    const int count = std::clamp(samples, 0, SHADING_MAX_SAMPLES);
+    GLfloat positions[2 * SHADING_MAX_SAMPLES] = {};
+    for (int i = 0; i < count; ++i) {
+        glGetMultisamplefv(GL_SAMPLE_POSITION, static_cast<GLuint>(i), positions + 2 * i);
+    }
+    glUseProgram(program);
+    glUniform2fv(glGetUniformLocation(program, "samplePositions"), count, positions);
+    glUniform1i(glGetUniformLocation(program, "sampleCount"), count);
+}
