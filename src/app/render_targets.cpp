@@ -1,5 +1,6 @@
 #include "app/render_targets.h"
 
+#include "app/multisample_target.h"
 #include "fbodiag/framebuffer_report.h"
 #include "fbodiag/framebuffer_status.h"
 #include "platform/wgl.h"
@@ -9,25 +10,6 @@
 using namespace ext;
 
 namespace {
-
-GLuint createMultisampleTexture(GLenum internalFormat) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture);
-    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, msaaSampleCount, internalFormat,
-                            RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT, GL_TRUE);
-    return texture;
-}
-
-GLuint createMultisampleRenderbuffer(GLenum internalFormat) {
-    GLuint renderbuffer = 0;
-    glGenRenderbuffers(1, &renderbuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSampleCount, internalFormat,
-                                     RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    return renderbuffer;
-}
 
 GLuint createDepthRenderbuffer() {
     GLuint renderbuffer = 0;
@@ -44,31 +26,7 @@ GLuint createDepthRenderbuffer() {
 void createRenderTargets() {
     glGenFramebuffers(1, &msaaFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
-    msaaTargetUsesTextures = hasMultisampleTextures;
-    // The driver may round the count asked for up; what is shown is what it gave.
-    GLint samples = 0;
-    if (msaaTargetUsesTextures) {
-        msaaColorTexture = createMultisampleTexture(GL_RGB8);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &samples);
-        msaaDepthTexture = createMultisampleTexture(GL_DEPTH_COMPONENT);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE,
-                               msaaColorTexture, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D_MULTISAMPLE,
-                               msaaDepthTexture, 0);
-    } else {
-        msaaColorRenderbuffer = createMultisampleRenderbuffer(GL_RGB8);
-        glBindRenderbuffer(GL_RENDERBUFFER, msaaColorRenderbuffer);
-        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &samples);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        msaaDepthRenderbuffer = createMultisampleRenderbuffer(GL_DEPTH_COMPONENT);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  msaaColorRenderbuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  msaaDepthRenderbuffer);
-    }
-
-    msaaTargetSampleCount = samples;
+    attachMultisampleImages(startUpMultisampleKind(), msaaSampleCount);
 
     glGenFramebuffers(1, &resolveFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);

@@ -427,7 +427,7 @@ TEST(OnDisplay, ShowsTheOffscreenPassTimeOfTheSameFrame) {
     glDisable(GL_TEXTURE_2D);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawReferenceLine("MSAA: 4", height - 13);
+    drawReferenceLine("MSAA: " + std::to_string(msaaTargetSampleCount), height - 13);
     drawReferenceLine(time, height - 26);
     const std::vector<unsigned char> expected = reference.pixels();
     ext::glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace ext;
@@ -100,11 +101,16 @@ TEST(CreateRenderTargets, MultisampleTexturesCase) {
     EXPECT_EQ(glInteger(GL_RENDERBUFFER_BINDING), 0);
     EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D_MULTISAMPLE), 0);
 
-    EXPECT_EQ(out.text(), reportHead() +
-                              "Color Attachment 0: GL_TEXTURE, 256x256, GL_RGB8, MSAA(4)\n"
-                              "Depth Attachment: GL_TEXTURE, 256x256, GL_DEPTH_COMPONENT, MSAA(4)\n"
-                              "\n"
-                              "Framebuffer complete.\n");
+    // The driver may give more samples than the 4 asked; the report and the state say what it
+    // gave.
+    const GLint samples = multisampleTextureValue(msaaColorTexture, GL_TEXTURE_SAMPLES);
+    EXPECT_GE(samples, 4);
+    EXPECT_EQ(msaaTargetSampleCount, samples);
+    EXPECT_TRUE(msaaTargetUsesTextures);
+    const std::string msaa = "MSAA(" + std::to_string(samples) + ")\n";
+    EXPECT_EQ(out.text(), reportHead() + "Color Attachment 0: GL_TEXTURE, 256x256, GL_RGB8, " +
+                              msaa + "Depth Attachment: GL_TEXTURE, 256x256, GL_DEPTH_COMPONENT, " +
+                              msaa + "\nFramebuffer complete.\n");
     ASSERT_FALSE(out.flushes().empty());
     EXPECT_EQ(out.flushes().back(), out.text());
 
@@ -119,7 +125,7 @@ TEST(CreateRenderTargets, MultisampleTexturesCase) {
     for (GLuint texture : {msaaColorTexture, msaaDepthTexture}) {
         EXPECT_EQ(multisampleTextureValue(texture, GL_TEXTURE_WIDTH), 256);
         EXPECT_EQ(multisampleTextureValue(texture, GL_TEXTURE_HEIGHT), 256);
-        EXPECT_EQ(multisampleTextureValue(texture, GL_TEXTURE_SAMPLES), 4);
+        EXPECT_EQ(multisampleTextureValue(texture, GL_TEXTURE_SAMPLES), samples);
         EXPECT_EQ(multisampleTextureValue(texture, GL_TEXTURE_FIXED_SAMPLE_LOCATIONS), GL_TRUE);
     }
     EXPECT_EQ(multisampleTextureValue(msaaColorTexture, GL_TEXTURE_INTERNAL_FORMAT), GL_RGB8);
@@ -133,12 +139,15 @@ TEST(CreateRenderTargets, MultisampleRenderbuffersCase) {
     createRenderTargets();
     EXPECT_EQ(glInteger(GL_FRAMEBUFFER_BINDING), 0);
     EXPECT_EQ(glInteger(GL_RENDERBUFFER_BINDING), 0);
-    EXPECT_EQ(out.text(),
-              reportHead() +
-                  "Color Attachment 0: GL_RENDERBUFFER, 256x256, GL_RGB8, MSAA(4)\n"
-                  "Depth Attachment: GL_RENDERBUFFER, 256x256, GL_DEPTH_COMPONENT, MSAA(4)\n"
-                  "\n"
-                  "Framebuffer complete.\n");
+    const GLint samples = renderbufferValue(msaaColorRenderbuffer, GL_RENDERBUFFER_SAMPLES);
+    EXPECT_GE(samples, 4);
+    EXPECT_EQ(msaaTargetSampleCount, samples);
+    EXPECT_FALSE(msaaTargetUsesTextures);
+    const std::string msaa = "MSAA(" + std::to_string(samples) + ")\n";
+    EXPECT_EQ(out.text(), reportHead() + "Color Attachment 0: GL_RENDERBUFFER, 256x256, GL_RGB8, " +
+                              msaa +
+                              "Depth Attachment: GL_RENDERBUFFER, 256x256, GL_DEPTH_COMPONENT, " +
+                              msaa + "\nFramebuffer complete.\n");
     EXPECT_EQ(msaaColorTexture, 0u);
     EXPECT_EQ(msaaDepthTexture, 0u);
     const Attachment colour = attachmentOf(msaaFramebuffer, GL_COLOR_ATTACHMENT0);
@@ -150,7 +159,7 @@ TEST(CreateRenderTargets, MultisampleRenderbuffersCase) {
     for (GLuint renderbuffer : {msaaColorRenderbuffer, msaaDepthRenderbuffer}) {
         EXPECT_EQ(renderbufferValue(renderbuffer, GL_RENDERBUFFER_WIDTH), 256);
         EXPECT_EQ(renderbufferValue(renderbuffer, GL_RENDERBUFFER_HEIGHT), 256);
-        EXPECT_EQ(renderbufferValue(renderbuffer, GL_RENDERBUFFER_SAMPLES), 4);
+        EXPECT_EQ(renderbufferValue(renderbuffer, GL_RENDERBUFFER_SAMPLES), samples);
     }
     EXPECT_EQ(renderbufferValue(msaaColorRenderbuffer, GL_RENDERBUFFER_INTERNAL_FORMAT), GL_RGB8);
     expectResolveTargetAndBindings();

@@ -3,6 +3,7 @@
 #include "lens/lens.h"
 
 #include "app/frame.h"
+#include "app/multisample_target.h"
 #include "app/render_targets.h"
 #include "app/window.h"
 #include "gl_startup.h"
@@ -144,15 +145,16 @@ bool closeTo(const unsigned char* p, int r, int g, int b, int tolerance) {
            std::abs(p[2] - b) <= tolerance;
 }
 
-TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
-    startUp();
+// The lens over a target of `count` samples a pixel.
+void expectEverySampleShown(int count) {
+    ASSERT_EQ(rebuildMultisampleImages(MultisampleKind::Textures, count), count);
     pointAtTheMiddleOfTheFront();
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
     drawHalfPlane(EDGE);
     resolveMultisampleImage();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const std::vector<Position> positions = reportedPositions();
-    ASSERT_EQ(static_cast<int>(positions.size()), 4);
+    ASSERT_EQ(static_cast<int>(positions.size()), count);
 
     // The verdict for each sample of the picked texel: is it in the half-plane?
     int inside = 0;
@@ -163,10 +165,10 @@ TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
         inside += EDGE.holds(sx, sy) ? 1 : 0;
     }
     ASSERT_GT(inside, 0);
-    ASSERT_LT(inside, 4);
+    ASSERT_LT(inside, count);
     const LensView view = lookThroughLens();
-    EXPECT_EQ(lensCaption(view),
-              "Lens: texel 128, 127 - " + std::to_string(inside) + " of 4 samples on the model");
+    EXPECT_EQ(lensCaption(view), "Lens: texel 128, 127 - " + std::to_string(inside) + " of " +
+                                     std::to_string(count) + " samples on the model");
 
     const Picture picture = drawnLens();
     int mixedTexels = 0;
@@ -191,7 +193,7 @@ TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
                 EXPECT_TRUE(red ? closeTo(disc, 255, 0, 0, 2) : closeTo(disc, 255, 255, 255, 2))
                     << texel << " sample " << i << " shows " << rgb(disc);
             }
-            mixedTexels += in > 0 && in < 4 ? 1 : 0;
+            mixedTexels += in > 0 && in < count ? 1 : 0;
             // The resolved texel, at the point of its square farthest from every disc: the
             // samples' mean.
             int farthestX = 0;
@@ -211,7 +213,7 @@ TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
                     }
                 }
             }
-            const int level = static_cast<int>(std::lround(255.0 * (4 - in) / 4));
+            const int level = static_cast<int>(std::lround(255.0 * (count - in) / count));
             const unsigned char* resolved = picture.at(left + farthestX, bottom + farthestY);
             EXPECT_TRUE(closeTo(resolved, 255, level, level, 3))
                 << texel << " resolved as " << rgb(resolved);
@@ -228,6 +230,20 @@ TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
             EXPECT_TRUE(closeTo(picture.at(x, y), 255, 0, 255, 0)) << x << ", " << y;
         }
     }
+}
+
+TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
+    startUp();
+    const std::vector<int> counts = offeredSampleCounts(MultisampleKind::Textures);
+    if (counts.empty()) {
+        GTEST_SKIP() << "the driver offers no multisample texture target, whose samples the lens "
+                        "reads";
+    }
+    for (int count : counts) {
+        SCOPED_TRACE(std::to_string(count) + " samples");
+        expectEverySampleShown(count);
+    }
+    releaseGlObjects();
 }
 
 TEST(Lens, WithMsaaOffShowsOneDiscAtEachTexelCentre) {
@@ -280,12 +296,16 @@ TEST(Lens, CaptionSaysWhatThePathAllows) {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    EXPECT_EQ(lensCaption(lookThroughLens()), "Lens: texel 128, 127 - 0 of 4 samples on the model");
+    // The count the target has, as GL reports it.
+    const std::string of = " of " + std::to_string(msaaTargetSampleCount) + " samples on the model";
+    ASSERT_GT(msaaTargetSampleCount, 1);
+    EXPECT_EQ(lensCaption(lookThroughLens()), "Lens: texel 128, 127 - 0" + of);
     // The model over the whole target.
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
     drawHalfPlane({0, 0, 0, -1});
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    EXPECT_EQ(lensCaption(lookThroughLens()), "Lens: texel 128, 127 - 4 of 4 samples on the model");
+    EXPECT_EQ(lensCaption(lookThroughLens()),
+              "Lens: texel 128, 127 - " + std::to_string(msaaTargetSampleCount) + of);
     pointerX = 5;
     EXPECT_EQ(lensCaption(lookThroughLens()), offCube);
 

@@ -3,6 +3,7 @@
 // measures each configuration's image against a supersampled reference, and prints one table.
 #include "app/frame.h"
 #include "shared/gl_entry_points.h"
+#include "app/multisample_target.h"
 #include "app/render_targets.h"
 #include "shared/state.h"
 #include "app/version.h"
@@ -59,11 +60,13 @@ std::string help() {
         "program draws it), a display list, and buffer objects. Then \"lens shown\n"
         "(multisample textures)\": the first of them, client arrays only, with the lens\n"
         "of aacube's l key shown and the pointer at the window's middle. Then \"MSAA on\n"
-        "(N samples)\" for every sample count N the driver offers from 2 to\n"
-        "GL_MAX_SAMPLES, and \"resolve alone (N samples)\": the blit from the multisample\n"
-        "target into the texture by itself, so that the cost of MSAA splits into\n"
-        "rendering with samples and resolving. Last, the image of each configuration is\n"
-        "measured against a supersampled reference (see \"Quality\" below).\n"
+        "(N samples)\" for every sample count N the driver offers from 2 up to\n"
+        "GL_MAX_COLOR_TEXTURE_SAMPLES and GL_MAX_DEPTH_TEXTURE_SAMPLES (GL_MAX_SAMPLES\n"
+        "without multisample textures), and \"resolve alone (N samples)\": the blit from\n"
+        "the multisample target into the texture by itself, so that the cost of MSAA\n"
+        "splits into rendering with samples and resolving. Last, the image of each\n"
+        "configuration is measured against a supersampled reference (see \"Quality\"\n"
+        "below).\n"
         "\n"
         "  --frames N      measured frames per row (default 300)\n"
         "  --warmup N      unmeasured frames before a row's first measured one\n"
@@ -179,30 +182,6 @@ const Target TARGETS[] = {{"MSAA on (multisample textures)", true, true},
                           {"MSAA on (multisample renderbuffers)", true, false},
                           {"MSAA off", false, true}};
 
-// Rebuilds the render targets as start-up would on a driver with or without multisample
-// textures, with the given sample count. Returns the sample count the driver gave.
-int rebuildTargets(bool multisampleTextures, int samples, bool driverHasMultisampleTextures) {
-    releaseGlObjects();
-    createRenderTexture();
-    hasMultisampleTextures = driverHasMultisampleTextures && multisampleTextures;
-    msaaSampleCount = samples;
-    {
-        QuietCout quiet;
-        createRenderTargets();
-    }
-    GLint given = 0;
-    if (hasMultisampleTextures) {
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msaaColorTexture);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &given);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-    } else {
-        ext::glBindRenderbuffer(GL_RENDERBUFFER, msaaColorRenderbuffer);
-        ext::glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &given);
-        ext::glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    }
-    return given;
-}
-
 // Null without timer queries.
 GpuTimer* gpuTimer = nullptr;
 // Where the GPU time of the offscreen pass goes while the pass is timed.
@@ -231,6 +210,12 @@ struct RowPlan {
     bool qualityMeasured = false;
     ImageError quality;
 };
+
+// The kind of multisample images a row asks for, on this driver.
+MultisampleKind kindOf(const RowPlan& plan) {
+    return plan.multisampleTextures && hasMultisampleTextures ? MultisampleKind::Textures
+                                                              : MultisampleKind::Renderbuffers;
+}
 
 // `unmeasured` frames, then `measured` ones whose times go into the plan.
 void measureFrames(RowPlan& plan, int unmeasured, int measured) {
@@ -441,8 +426,7 @@ bool closeOutput(const std::string& path, std::ofstream& file) {
 }
 
 // Each configuration's quality figures, against references shared by all of them.
-void measureQualities(std::vector<RowPlan>& plans, const QualityReferences& references,
-                      bool driverHasMultisampleTextures) {
+void measureQualities(std::vector<RowPlan>& plans, const QualityReferences& references) {
     if (references.scale == 0) {
         return;
     }
@@ -453,8 +437,7 @@ void measureQualities(std::vector<RowPlan>& plans, const QualityReferences& refe
         if (!measuresQuality(plan)) {
             continue;
         }
-        const int given = rebuildTargets(plan.multisampleTextures, plan.requestedSamples,
-                                         driverHasMultisampleTextures);
+        const int given = rebuildMultisampleImages(kindOf(plan), plan.requestedSamples);
         plan.samples = plan.msaa ? given : 1;
         msaaOn = plan.msaa;
         plan.quality = measureQuality(references);
@@ -465,8 +448,7 @@ void measureQualities(std::vector<RowPlan>& plans, const QualityReferences& refe
 // The frames of every row, timed. The rows take turns, a share of their frames in each round, so
 // that a change in the load of a shared machine falls on all of them alike rather than on the
 // rows it happens to meet.
-void measureTimes(std::vector<RowPlan>& plans, const BenchOptions& options,
-                  bool driverHasMultisampleTextures) {
+void measureTimes(std::vector<RowPlan>& plans, const BenchOptions& options) {
     const int rounds = std::min(ROUNDS, options.frames);
     for (int round = 0; round < rounds; ++round) {
         const int measured = options.frames / rounds + (round < options.frames % rounds ? 1 : 0);
@@ -478,8 +460,7 @@ void measureTimes(std::vector<RowPlan>& plans, const BenchOptions& options,
                       << plans.size() << "] " << plan.configuration
                       << (plan.route != nullptr ? std::string(", ") + plan.route->name : "")
                       << "\n";
-            const int given = rebuildTargets(plan.multisampleTextures, plan.requestedSamples,
-                                             driverHasMultisampleTextures);
+            const int given = rebuildMultisampleImages(kindOf(plan), plan.requestedSamples);
             plan.samples = plan.msaa ? given : 1;
             if (plan.route != nullptr) {
                 measureFrames(plan, unmeasured, measured);
@@ -533,7 +514,6 @@ int main(int argc, char** argv) {
         timer = std::make_unique<GpuTimer>();
         gpuTimer = timer.get();
     }
-    const bool driverHasMultisampleTextures = hasMultisampleTextures;
     createModelRoutes();
     glutMainLoopEvent();
     if (!options.qualityOnly) {
@@ -546,26 +526,22 @@ int main(int argc, char** argv) {
         glutMainLoopEvent();
     }
 
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    std::vector<int> sampleCounts;
-    for (int n = 2; n <= maxSamples; ++n) {
-        const int given = rebuildTargets(true, n, driverHasMultisampleTextures);
-        if (std::find(sampleCounts.begin(), sampleCounts.end(), given) == sampleCounts.end()) {
-            sampleCounts.push_back(given);
-        }
+    {
+        QuietCout quiet;
+        createRenderTargets();
     }
+    const std::vector<int> sampleCounts = offeredSampleCounts(startUpMultisampleKind());
 
-    std::vector<RowPlan> plans = planRows(sampleCounts, driverHasMultisampleTextures);
+    std::vector<RowPlan> plans = planRows(sampleCounts, hasMultisampleTextures);
     if (options.qualityOnly) {
         plans.erase(std::remove_if(plans.begin(), plans.end(),
                                    [](const RowPlan& plan) { return !listsQuality(plan); }),
                     plans.end());
     } else {
-        measureTimes(plans, options, driverHasMultisampleTextures);
+        measureTimes(plans, options);
     }
     const QualityReferences references = makeQualityReferences();
-    measureQualities(plans, references, driverHasMultisampleTextures);
+    measureQualities(plans, references);
 
     std::vector<BenchRow> rows;
     std::vector<BenchRow> qualityRows;

@@ -44,6 +44,7 @@ DriverInfo startUpInCurrentContext(RenderTargets targets, MultisampleTextures mu
     setupGlState();
     createRenderTexture();
     const DriverInfo info = loadDriverEntryPoints();
+    // What the driver has, not what the target is made of: createRenderTargets chooses from it.
     if (multisample == MultisampleTextures::Without) {
         hasMultisampleTextures = false;
     }

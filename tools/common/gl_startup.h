@@ -43,8 +43,9 @@ enum class MultisampleTextures { AsTheDriverHas, Without };
 // The program's start-up after its window, in its order, in the current context: shared state,
 // GL state with light 0 placed under an identity model-view, renderTexture, driver information
 // and entry points, then the render targets where the driver has framebuffer objects and
-// `targets` asks for them; with MultisampleTextures::Without, as on a driver that lacks them. What
-// it prints is kept back. Returns the driver information.
+// `targets` asks for them; with MultisampleTextures::Without, as on a driver that lacks them
+// (hasMultisampleTextures false, and so a target of renderbuffers). What it prints is kept back.
+// Returns the driver information.
 DriverInfo startUpInCurrentContext(
     RenderTargets targets = RenderTargets::Built,
     MultisampleTextures multisample = MultisampleTextures::AsTheDriverHas);

@@ -183,8 +183,9 @@ int main(int argc, char** argv) {
     if (!startUpWithRenderTargets("aacube-lens-picture", WINDOW_SIZE, WINDOW_SIZE)) {
         return 1;
     }
-    if (!hasMultisampleTextures) {
-        std::cerr << "aacube-lens-picture: the driver has no multisample textures\n";
+    if (!msaaTargetUsesTextures) {
+        std::cerr << "aacube-lens-picture: the multisample target is not made of multisample "
+                     "textures\n";
         return 1;
     }
     glutMainLoopEvent();
