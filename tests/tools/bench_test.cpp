@@ -566,6 +566,71 @@ TEST_F(QualityOnlyRun, PrintsTheQualityTableAlone) {
     EXPECT_EQ(run().err.find("[round "), std::string::npos) << run().err;
 }
 
+// The lines of `text` after the line `begin`, up to the line `end`; empty when either is missing.
+std::string between(const std::string& text, const std::string& begin, const std::string& end) {
+    const size_t from = text.find("\n" + begin + "\n");
+    const size_t to = from == std::string::npos ? from : text.find("\n" + end + "\n", from + 1);
+    if (to == std::string::npos) {
+        return "";
+    }
+    return text.substr(from + begin.size() + 2, to - from - begin.size() - 1);
+}
+
+// The first `count` fields of each CSV line after the header.
+std::vector<std::vector<std::string>> csvRows(const std::string& csv, size_t count) {
+    std::vector<std::vector<std::string>> rows;
+    const std::vector<std::string> all = lines(csv);
+    for (size_t i = 1; i < all.size(); ++i) {
+        std::vector<std::string> fields = csvFields(all[i]);
+        fields.resize(count);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// The first `count` cells of each row of the markdown table in `text`.
+std::vector<std::vector<std::string>> tableRows(const std::string& text, size_t count) {
+    std::vector<std::vector<std::string>> rows = tableRows(text);
+    for (auto& cells : rows) {
+        cells.resize(count);
+    }
+    return rows;
+}
+
+// scripts/bench --readme writes the docs' rows from one run; a row that a run plans and the docs
+// lack (or the other way round) means the docs were not remade since the rows changed.
+TEST_F(BenchRun, CommittedDocsHoldExactlyTheRowsItPlans) {
+    ASSERT_EQ(run().status, 0) << run().err;
+    const std::string remake = "; remake the docs with scripts/bench --readme";
+    // Configuration, model route and samples: what the row runs.
+    const auto planned = csvRows(csv_, 3);
+    ASSERT_FALSE(planned.empty()) << csv_;
+    EXPECT_EQ(csvRows(readFile(AACUBE_SOURCE_DIR "/docs/bench.csv"), 3), planned)
+        << "docs/bench.csv" << remake;
+
+    const std::string benchDoc = readFile(AACUBE_SOURCE_DIR "/docs/bench.md");
+    auto tabled =
+        tableRows(between(benchDoc, "<!-- aacube-bench output: made by scripts/bench --readme -->",
+                          "<!-- end of aacube-bench output -->"),
+                  3);
+    for (auto& cells : tabled) {
+        cells[1] = cells[1] == "-" ? "" : cells[1];
+    }
+    EXPECT_EQ(tabled, planned) << "docs/bench.md" << remake;
+
+    // The quality table: configuration and samples.
+    const std::string howItWorks = readFile(AACUBE_SOURCE_DIR "/docs/how-it-works.md");
+    const auto qualityRows =
+        tableRows(readFile(benchRunFile(BenchRunKind::full, "quality table.md")), 2);
+    ASSERT_FALSE(qualityRows.empty());
+    EXPECT_EQ(tableRows(between(howItWorks,
+                                "<!-- aacube-bench quality: made by scripts/bench --readme -->",
+                                "<!-- end of aacube-bench quality -->"),
+                        2),
+              qualityRows)
+        << "docs/how-it-works.md" << remake;
+}
+
 // Two runs, one with the timed rows (BenchRun's) and one without: the same quality figures.
 TEST_F(QualityOnlyRun, GivesTheFiguresOfAFullRunToTheLastDigit) {
     ASSERT_EQ(run().status, 0) << run().err;
