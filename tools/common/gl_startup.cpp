@@ -36,22 +36,11 @@ DriverInfo loadDriverEntryPoints() {
 }
 
 DriverInfo startUpInCurrentContext(RenderTargets targets, MultisampleTextures multisample) {
-    // setupLighting places the light under the model-view matrix of the moment, at the program's
-    // start-up the identity.
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     resetState();
-    setupGlState();
-    createRenderTexture();
-    const DriverInfo info = loadDriverEntryPoints();
-    if (multisample == MultisampleTextures::Without) {
-        hasMultisampleTextures = false;
-    }
-    if (targets == RenderTargets::Built && hasFramebufferObjects) {
-        QuietCout quiet;
-        createRenderTargets();
-    }
-    return info;
+    QuietCout quiet;
+    return startUpInContext(targets, multisample);
 }
 
 DriverInfo startUpWithoutLoop(const char* title, int width, int height) {
