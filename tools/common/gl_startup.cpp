@@ -1,7 +1,6 @@
 #include "gl_startup.h"
 
 #include "app/extensions.h"
-#include "app/render_targets.h"
 #include "shared/state.h"
 #include "app/window.h"
 
