@@ -53,12 +53,33 @@ aacube_install_dependencies() {
   aacube_install_packages "${AACUBE_PACKAGES[@]}" "$@"
 }
 
-# aacube_build BUILD_DIR [cmake options...]
-aacube_build() {
+# What every script configures its build folder with, before its own options: build/ is then
+# configured alike whichever script comes first, and scripts/run then scripts/test (or the other
+# way round) compile each object once. Line tables only (-g1) in the default RelWithDebInfo build:
+# failures and sanitizer reports keep their files and lines, and the suite compiles a quarter
+# faster than with full debug information.
+AACUBE_CMAKE_OPTIONS=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+
+# aacube_configure BUILD_DIR [cmake options...]
+aacube_configure() {
   local dir=$1
   shift
-  cmake -S "$AACUBE_ROOT" -B "$dir" "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake -S "$AACUBE_ROOT" -B "$dir" "${AACUBE_CMAKE_OPTIONS[@]}" "$@" >/dev/null
+}
+
+# aacube_build BUILD_DIR [cmake options...]: configures and builds everything.
+aacube_build() {
+  aacube_configure "$@"
+  cmake --build "$1" -j "$(nproc)"
+}
+
+# aacube_build_targets BUILD_DIR TARGET...: configures as aacube_build does, with no options of
+# its own, and builds the targets and what they need only.
+aacube_build_targets() {
+  local dir=$1
+  shift
+  aacube_configure "$dir"
+  cmake --build "$dir" -j "$(nproc)" --target "$@"
 }
 
 AACUBE_WINDOWS_TOOLCHAIN="$AACUBE_ROOT/cmake/mingw-w64-x86_64.cmake"

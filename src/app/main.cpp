@@ -1,9 +1,8 @@
 #include "app/command_line.h"
-#include "app/extensions.h"
 #include "app/render_targets.h"
+#include "app/startup.h"
 #include "shared/state.h"
 #include "app/window.h"
-#include "driverinfo/driver_info.h"
 #include "platform/standard_streams.h"
 
 #include <GL/glut.h>
@@ -34,16 +33,7 @@ int main(int argc, char** argv) {
     // first and finds the context still current when ESC quits; after a window close freeglut has
     // already destroyed it, and only the names are reset. No GL object exists before this point.
     std::atexit(releaseGlObjects);
-    setupGlState();
-    createRenderTexture();
-
-    DriverInfo info;
-    info.collect(nullptr);
-
-    loadExtensions(info);
-    if (hasFramebufferObjects) {
-        createRenderTargets();
-    }
+    startUpInContext();
 
     // The animation starts at an angle of about 0 on the first frame, however long start-up took.
     animationClock.start();

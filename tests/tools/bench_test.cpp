@@ -112,6 +112,37 @@ std::vector<std::string> csvFields(const std::string& line) {
     return fields;
 }
 
+// The lines of `text` after the line `begin`, up to the line `end`; empty when either is missing.
+std::string between(const std::string& text, const std::string& begin, const std::string& end) {
+    const size_t from = text.find("\n" + begin + "\n");
+    const size_t to = from == std::string::npos ? from : text.find("\n" + end + "\n", from + 1);
+    if (to == std::string::npos) {
+        return "";
+    }
+    return text.substr(from + begin.size() + 2, to - from - begin.size() - 1);
+}
+
+// The first `count` fields of each CSV line after the header.
+std::vector<std::vector<std::string>> csvRows(const std::string& csv, size_t count) {
+    std::vector<std::vector<std::string>> rows;
+    const std::vector<std::string> all = lines(csv);
+    for (size_t i = 1; i < all.size(); ++i) {
+        std::vector<std::string> fields = csvFields(all[i]);
+        fields.resize(count);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// The first `count` cells of each row of the markdown table in `text`.
+std::vector<std::vector<std::string>> tableRows(const std::string& text, size_t count) {
+    std::vector<std::vector<std::string>> rows = tableRows(text);
+    for (auto& cells : rows) {
+        cells.resize(count);
+    }
+    return rows;
+}
+
 // The pixel's colour as 0xRRGGBB.
 unsigned colourOf(const unsigned char* p) {
     return p[0] << 16 | p[1] << 8 | p[2];
@@ -364,6 +395,23 @@ TEST_F(BenchRun, MeasuresOnTheGpuWhereTheDriverHasTimerQueries) {
     }
 }
 
+// Every row, the resolve's too, is timed by the CPU clock: its step (the frame, or the blit and its
+// glFinish) and the pass within it (the offscreen pass, or issuing the blit).
+TEST_F(BenchRun, TimesEveryRowsStepAndPassByTheCpuClock) {
+    ASSERT_EQ(run().status, 0) << run().err;
+    const auto rows = csvRows(csv_, 9);
+    ASSERT_FALSE(rows.empty()) << csv_;
+    for (const auto& fields : rows) {
+        // frame_ms and pass_ms: median, p10, p90.
+        for (size_t k = 3; k < 9; ++k) {
+            EXPECT_NE(fields[k], "") << fields[0] << " field " << k;
+        }
+        if (fields[1].empty()) {
+            EXPECT_LE(std::atof(fields[6].c_str()), std::atof(fields[3].c_str())) << fields[0];
+        }
+    }
+}
+
 TEST_F(BenchRun, WritesTheTablesFiguresAsCsv) {
     ASSERT_EQ(run().status, 0) << run().err;
     const std::vector<std::string> csvLines = lines(csv_);
@@ -564,6 +612,40 @@ TEST_F(QualityOnlyRun, PrintsTheQualityTableAlone) {
         EXPECT_EQ(run().out.find(timed), std::string::npos) << timed;
     }
     EXPECT_EQ(run().err.find("[round "), std::string::npos) << run().err;
+}
+
+// scripts/bench --readme writes the docs' rows from one run; a row that a run plans and the docs
+// lack (or the other way round) means the docs were not remade since the rows changed.
+TEST_F(BenchRun, CommittedDocsHoldExactlyTheRowsItPlans) {
+    ASSERT_EQ(run().status, 0) << run().err;
+    const std::string remake = "; remake the docs with scripts/bench --readme";
+    // Configuration, model route and samples: what the row runs.
+    const auto planned = csvRows(csv_, 3);
+    ASSERT_FALSE(planned.empty()) << csv_;
+    EXPECT_EQ(csvRows(readFile(AACUBE_SOURCE_DIR "/docs/bench.csv"), 3), planned)
+        << "docs/bench.csv" << remake;
+
+    const std::string benchDoc = readFile(AACUBE_SOURCE_DIR "/docs/bench.md");
+    auto tabled =
+        tableRows(between(benchDoc, "<!-- aacube-bench output: made by scripts/bench --readme -->",
+                          "<!-- end of aacube-bench output -->"),
+                  3);
+    for (auto& cells : tabled) {
+        cells[1] = cells[1] == "-" ? "" : cells[1];
+    }
+    EXPECT_EQ(tabled, planned) << "docs/bench.md" << remake;
+
+    // The quality table: configuration and samples.
+    const std::string howItWorks = readFile(AACUBE_SOURCE_DIR "/docs/how-it-works.md");
+    const auto qualityRows =
+        tableRows(readFile(benchRunFile(BenchRunKind::full, "quality table.md")), 2);
+    ASSERT_FALSE(qualityRows.empty());
+    EXPECT_EQ(tableRows(between(howItWorks,
+                                "<!-- aacube-bench quality: made by scripts/bench --readme -->",
+                                "<!-- end of aacube-bench quality -->"),
+                        2),
+              qualityRows)
+        << "docs/how-it-works.md" << remake;
 }
 
 // Two runs, one with the timed rows (BenchRun's) and one without: the same quality figures.

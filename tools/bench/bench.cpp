@@ -11,6 +11,7 @@
 #include "bench_arguments.h"
 #include "bench_quality.h"
 #include "bench_results.h"
+#include "bench_rows.h"
 #include "driverinfo/driver_info.h"
 #include "gpu_timer.h"
 #include "model_routes.h"
@@ -173,15 +174,6 @@ std::string help() {
     return text;
 }
 
-struct Target {
-    const char* name;
-    bool msaa;
-    bool multisampleTextures;
-};
-const Target TARGETS[] = {{"MSAA on (multisample textures)", true, true},
-                          {"MSAA on (multisample renderbuffers)", true, false},
-                          {"MSAA off", false, true}};
-
 // Null without timer queries.
 GpuTimer* gpuTimer = nullptr;
 // Where the GPU time of the offscreen pass goes while the pass is timed.
@@ -195,13 +187,8 @@ void gpuTimedOffscreenPass(const SpinAngles& angles) {
 
 // One row of the table while it is measured, a turn at a time.
 struct RowPlan {
-    std::string configuration;
-    const ModelRoute* route = nullptr;  // null for the resolve alone
-    bool msaa = false;
-    bool multisampleTextures = false;
-    int requestedSamples = 0;
-    int samples = 0;    // as the driver gave them
-    bool lens = false;  // the frames with the lens shown
+    PlannedRow row;
+    int samples = 0;  // as the driver gave them
     std::vector<double> frames;
     std::vector<double> passes;
     std::vector<double> gpuFrames;
@@ -213,90 +200,91 @@ struct RowPlan {
 
 // The kind of multisample images a row asks for, on this driver.
 MultisampleKind kindOf(const RowPlan& plan) {
-    return plan.multisampleTextures && hasMultisampleTextures ? MultisampleKind::Textures
-                                                              : MultisampleKind::Renderbuffers;
+    return plan.row.multisampleTextures && hasMultisampleTextures ? MultisampleKind::Textures
+                                                                  : MultisampleKind::Renderbuffers;
 }
 
-// `unmeasured` frames, then `measured` ones whose times go into the plan.
-void measureFrames(RowPlan& plan, int unmeasured, int measured) {
-    drawOffscreenModel = plan.route->draw;
-    msaaOn = plan.msaa;
-    lensShown = plan.lens;
-    pointerX = WINDOW_SIZE / 2;
-    pointerY = WINDOW_SIZE / 2;
-    gpuPassSamples = &plan.gpuPasses;
-    Stopwatch frame;
-    for (int i = -unmeasured; i < measured; ++i) {
-        // One GL_TIME_ELAPSED query at a time: the whole frame on every other frame, the pass on
-        // the others.
-        const bool gpuFrame = gpuTimer != nullptr && i >= 0 && plan.frames.size() % 2 == 0;
-        const bool gpuPass = gpuTimer != nullptr && i >= 0 && !gpuFrame;
-        offscreenPass = gpuPass ? gpuTimedOffscreenPass : renderOffscreenPass;
-        frame.start();
-        if (gpuFrame) {
-            gpuTimer->begin(plan.gpuFrames);
-        }
-        onDisplay();
-        if (gpuFrame) {
-            gpuTimer->end();
-        }
-        glFinish();
-        frame.stop();
-        glutMainLoopEvent();
-        if (i >= 0) {
-            plan.frames.push_back(frame.elapsedMilliseconds());
-            plan.passes.push_back(renderToTextureMs);
-            plan.measuredSeconds += frame.elapsedSeconds();
-        }
+// One timed step of a row that runs the program's frame. One GL_TIME_ELAPSED query runs at a
+// time: the whole frame on every other measured step, the pass on the others. Returns the pass's
+// time by the CPU clock.
+double frameStep(RowPlan& plan, bool measured) {
+    const bool gpuFrame = gpuTimer != nullptr && measured && plan.frames.size() % 2 == 0;
+    const bool gpuPass = gpuTimer != nullptr && measured && !gpuFrame;
+    offscreenPass = gpuPass ? gpuTimedOffscreenPass : renderOffscreenPass;
+    if (gpuFrame) {
+        gpuTimer->begin(plan.gpuFrames);
     }
-    if (gpuTimer != nullptr) {
-        gpuTimer->collect();
+    onDisplay();
+    if (gpuFrame) {
+        gpuTimer->end();
     }
-    offscreenPass = renderOffscreenPass;
-    drawOffscreenModel = drawModel;
-    lensShown = false;
+    return renderToTextureMs;
 }
 
-// The blit alone, from a multisample target that holds the model, with nothing else drawn: one
-// step is the blit and a glFinish.
-void measureResolve(RowPlan& plan, int unmeasured, int measured) {
-    msaaOn = true;
-    renderOffscreenPass(spinAngles(0.0));
-    Stopwatch step;
+// One timed step of a resolve row: the blit alone, from a multisample target that holds the
+// model, with nothing else drawn. Returns the time to issue the blit.
+double resolveStep(RowPlan& plan, bool measured) {
     Stopwatch blit;
+    blit.start();
+    const bool gpu = gpuTimer != nullptr && measured;
+    if (gpu) {
+        gpuTimer->begin(plan.gpuPasses);
+    }
+    resolveMultisampleImage();
+    if (gpu) {
+        gpuTimer->end();
+    }
+    blit.stop();
+    return blit.elapsedMilliseconds();
+}
+
+// `unmeasured` steps of the row, then `measured` ones whose times go into the plan; a step is
+// the row's GL work and a glFinish.
+void measureSteps(RowPlan& plan, int unmeasured, int measured) {
+    const bool resolve = plan.row.route == nullptr;
+    if (resolve) {
+        msaaOn = true;
+        renderOffscreenPass(spinAngles(0.0));
+    } else {
+        drawOffscreenModel = plan.row.route->draw;
+        msaaOn = plan.row.msaa;
+        lensShown = plan.row.lens;
+        pointerX = WINDOW_SIZE / 2;
+        pointerY = WINDOW_SIZE / 2;
+        gpuPassSamples = &plan.gpuPasses;
+    }
+    Stopwatch step;
     for (int i = -unmeasured; i < measured; ++i) {
-        const bool gpu = gpuTimer != nullptr && i >= 0;
         step.start();
-        blit.start();
-        if (gpu) {
-            gpuTimer->begin(plan.gpuPasses);
-        }
-        resolveMultisampleImage();
-        if (gpu) {
-            gpuTimer->end();
-        }
-        blit.stop();
+        const double passMs = resolve ? resolveStep(plan, i >= 0) : frameStep(plan, i >= 0);
         glFinish();
         step.stop();
         glutMainLoopEvent();
         if (i >= 0) {
             plan.frames.push_back(step.elapsedMilliseconds());
-            plan.passes.push_back(blit.elapsedMilliseconds());
+            plan.passes.push_back(passMs);
+            plan.measuredSeconds += step.elapsedSeconds();
         }
     }
     if (gpuTimer != nullptr) {
         gpuTimer->collect();
     }
-    ext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (resolve) {
+        ext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        offscreenPass = renderOffscreenPass;
+        drawOffscreenModel = drawModel;
+        lensShown = false;
+    }
 }
 
 BenchRow rowOf(const RowPlan& plan) {
     BenchRow row;
-    row.configuration = plan.configuration;
-    row.route = plan.route != nullptr ? plan.route->name : "";
+    row.configuration = plan.row.configuration;
+    row.route = plan.row.route != nullptr ? plan.row.route->name : "";
     row.samples = plan.samples;
-    row.msaa = plan.msaa;
-    row.resolveOnly = plan.route == nullptr;
+    row.msaa = plan.row.msaa;
+    row.resolveOnly = plan.row.route == nullptr;
     row.frame = spreadOf(plan.frames);
     row.pass = spreadOf(plan.passes);
     row.gpuFrame = spreadOf(plan.gpuFrames);
@@ -307,46 +295,6 @@ BenchRow rowOf(const RowPlan& plan) {
     row.qualityMeasured = plan.qualityMeasured;
     row.quality = plan.quality;
     return row;
-}
-
-RowPlan planRow(const std::string& configuration, const ModelRoute* route, bool msaa,
-                bool multisampleTextures, int samples) {
-    RowPlan plan;
-    plan.configuration = configuration;
-    plan.route = route;
-    plan.msaa = msaa;
-    plan.multisampleTextures = multisampleTextures;
-    plan.requestedSamples = samples;
-    return plan;
-}
-
-// Every row of the table, in its order, for a driver that offers these sample counts.
-std::vector<RowPlan> planRows(const std::vector<int>& sampleCounts,
-                              bool driverHasMultisampleTextures) {
-    std::vector<RowPlan> plans;
-    for (const Target& target : TARGETS) {
-        if (target.msaa && target.multisampleTextures && !driverHasMultisampleTextures) {
-            continue;
-        }
-        for (const ModelRoute& route : MODEL_ROUTES) {
-            plans.push_back(
-                planRow(target.name, &route, target.msaa, target.multisampleTextures, 4));
-        }
-    }
-    if (driverHasMultisampleTextures) {
-        plans.push_back(
-            planRow("lens shown (multisample textures)", &MODEL_ROUTES[0], true, true, 4));
-        plans.back().lens = true;
-    }
-    for (int samples : sampleCounts) {
-        plans.push_back(planRow("MSAA on (" + std::to_string(samples) + " samples)",
-                                &MODEL_ROUTES[0], true, true, samples));
-    }
-    for (int samples : sampleCounts) {
-        plans.push_back(planRow("resolve alone (" + std::to_string(samples) + " samples)", nullptr,
-                                true, true, samples));
-    }
-    return plans;
 }
 
 // Start-up sets the interval to 0 where the window system offers swap control, through WGL's or
@@ -396,13 +344,13 @@ void printHeader(const DriverInfo& info, const BenchOptions& options, bool withG
 // The image of each configuration - target kind and sample count - at every pose, drawn as the
 // program draws it: the other model routes give the same picture.
 bool measuresQuality(const RowPlan& plan) {
-    return plan.route == &MODEL_ROUTES[0];
+    return plan.row.route == &MODEL_ROUTES[0];
 }
 
 // The quality table lists each configuration once: the lens leaves the offscreen image as it
 // is, so its row's figures are those of the configuration it is shown over.
 bool listsQuality(const RowPlan& plan) {
-    return measuresQuality(plan) && !plan.lens;
+    return measuresQuality(plan) && !plan.row.lens;
 }
 
 // Opens `path` for writing, saying on standard error when it cannot.
@@ -437,9 +385,9 @@ void measureQualities(std::vector<RowPlan>& plans, const QualityReferences& refe
         if (!measuresQuality(plan)) {
             continue;
         }
-        const int given = rebuildMultisampleImages(kindOf(plan), plan.requestedSamples);
-        plan.samples = plan.msaa ? given : 1;
-        msaaOn = plan.msaa;
+        const int given = rebuildMultisampleImages(kindOf(plan), plan.row.requestedSamples);
+        plan.samples = plan.row.msaa ? given : 1;
+        msaaOn = plan.row.msaa;
         plan.quality = measureQuality(references);
         plan.qualityMeasured = true;
     }
@@ -457,16 +405,12 @@ void measureTimes(std::vector<RowPlan>& plans, const BenchOptions& options) {
         for (size_t i = 0; i < plans.size(); ++i) {
             RowPlan& plan = plans[i];
             std::cerr << "[round " << round + 1 << "/" << rounds << ", " << i + 1 << "/"
-                      << plans.size() << "] " << plan.configuration
-                      << (plan.route != nullptr ? std::string(", ") + plan.route->name : "")
+                      << plans.size() << "] " << plan.row.configuration
+                      << (plan.row.route != nullptr ? std::string(", ") + plan.row.route->name : "")
                       << "\n";
-            const int given = rebuildMultisampleImages(kindOf(plan), plan.requestedSamples);
-            plan.samples = plan.msaa ? given : 1;
-            if (plan.route != nullptr) {
-                measureFrames(plan, unmeasured, measured);
-            } else {
-                measureResolve(plan, unmeasured, measured);
-            }
+            const int given = rebuildMultisampleImages(kindOf(plan), plan.row.requestedSamples);
+            plan.samples = plan.row.msaa ? given : 1;
+            measureSteps(plan, unmeasured, measured);
         }
     }
 }
@@ -532,7 +476,12 @@ int main(int argc, char** argv) {
     }
     const std::vector<int> sampleCounts = offeredSampleCounts(startUpMultisampleKind());
 
-    std::vector<RowPlan> plans = planRows(sampleCounts, hasMultisampleTextures);
+    std::vector<RowPlan> plans;
+    for (const PlannedRow& row : planRows(sampleCounts, hasMultisampleTextures)) {
+        RowPlan plan;
+        plan.row = row;
+        plans.push_back(plan);
+    }
     if (options.qualityOnly) {
         plans.erase(std::remove_if(plans.begin(), plans.end(),
                                    [](const RowPlan& plan) { return !listsQuality(plan); }),

@@ -1,7 +1,6 @@
 #include "gl_startup.h"
 
 #include "app/extensions.h"
-#include "app/render_targets.h"
 #include "shared/state.h"
 #include "app/window.h"
 
@@ -36,23 +35,11 @@ DriverInfo loadDriverEntryPoints() {
 }
 
 DriverInfo startUpInCurrentContext(RenderTargets targets, MultisampleTextures multisample) {
-    // setupLighting places the light under the model-view matrix of the moment, at the program's
-    // start-up the identity.
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     resetState();
-    setupGlState();
-    createRenderTexture();
-    const DriverInfo info = loadDriverEntryPoints();
-    // What the driver has, not what the target is made of: createRenderTargets chooses from it.
-    if (multisample == MultisampleTextures::Without) {
-        hasMultisampleTextures = false;
-    }
-    if (targets == RenderTargets::Built && hasFramebufferObjects) {
-        QuietCout quiet;
-        createRenderTargets();
-    }
-    return info;
+    QuietCout quiet;
+    return startUpInContext(targets, multisample);
 }
 
 DriverInfo startUpWithoutLoop(const char* title, int width, int height) {

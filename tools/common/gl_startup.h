@@ -2,6 +2,7 @@
 // The program's start-up for code that draws with the program's own functions outside its event
 // loop: the tools and the GL test suites.
 
+#include "app/startup.h"
 #include "driverinfo/driver_info.h"
 
 #include <iostream>
@@ -36,15 +37,9 @@ void openStartUpWindow(const char* title, int width, int height, WindowPlace pla
 // loads them, with the support lines kept back.
 DriverInfo loadDriverEntryPoints();
 
-// How much of the program's start-up startUpInCurrentContext runs, and as on which driver.
-enum class RenderTargets { Built, NotBuilt };
-enum class MultisampleTextures { AsTheDriverHas, Without };
-
-// The program's start-up after its window, in its order, in the current context: shared state,
-// GL state with light 0 placed under an identity model-view, renderTexture, driver information
-// and entry points, then the render targets where the driver has framebuffer objects and
-// `targets` asks for them; with MultisampleTextures::Without, as on a driver that lacks them
-// (hasMultisampleTextures false, and so a target of renderbuffers). What it prints is kept back.
+// The program's start-up after its window (startUpInContext, app/startup.h) in the current
+// context, after what the program's own start-up has before it: shared state reset, and an
+// identity model-view, which setupLighting places light 0 under. What it prints is kept back.
 // Returns the driver information.
 DriverInfo startUpInCurrentContext(
     RenderTargets targets = RenderTargets::Built,

@@ -12,7 +12,7 @@
 #include "scene/cube.h"
 #include "gl_image.h"
 #include "framed_cube.h"
-#include "gl_startup.h"
+#include "picture_tool.h"
 #include "image_png.h"
 #include "scene/model.h"
 
@@ -152,20 +152,11 @@ Image icon(const Image& drawn, int size) {
     return image;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "Usage: aacube-icon DIR\n";
-        return 2;
-    }
-    const std::string dir = argv[1];
-    if (!startUpWithRenderTargets("aacube-icon", 64, 64)) {
-        return 1;
-    }
+PicturesMade makeIcons(const std::string& dir) {
     renderOffscreenPass(spinAngles(MOMENT_SECONDS));
     GLuint simpleFace = makeSimpleFace();
     bool written = true;
+    bool drawnWell = true;
     for (int size : SIZES) {
         const Style style = styleFor(size);
         const GLuint faces = style.detailed ? renderTexture : simpleFace;
@@ -177,16 +168,19 @@ int main(int argc, char** argv) {
         if (!isWellFormed(drawn) || !framingInto(drawn, first, ICON_BOX, framing) ||
             !isWellFormed(drawn = drawFramedCube(framing, DRAWN, DRAWN, CAMERA_DISTANCE, draw))) {
             std::cerr << "aacube-icon: drawing the cube failed\n";
-            return 1;
+            drawnWell = false;
+            break;
         }
         written = written &&
                   writePng(icon(drawn, size), dir + "/aacube-" + std::to_string(size) + ".png");
     }
     glDeleteTextures(1, &simpleFace);
-    releaseGlObjects();
-    if (!written) {
-        std::cerr << "aacube-icon: cannot write into " << dir << "\n";
-        return 1;
+    if (!drawnWell) {
+        return PicturesMade::Failed;
     }
-    return 0;
+    return written ? PicturesMade::Written : PicturesMade::NotWritten;
 }
+
+}  // namespace
+
+const PictureTool PICTURE_TOOL = {"aacube-icon", 64, 64, makeIcons};

@@ -14,7 +14,7 @@
 #include "scene/cube.h"
 #include "gl_image.h"
 #include "framed_cube.h"
-#include "gl_startup.h"
+#include "picture_tool.h"
 
 #include <GL/glut.h>
 
@@ -78,21 +78,15 @@ bool makePicture(const Picture& picture, const std::string& dir) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "Usage: aacube-installer-pictures DIR\n";
-        return 2;
-    }
-    if (!startUpWithRenderTargets("aacube-installer-pictures", 64, 64)) {
-        return 1;
-    }
+PicturesMade makePictures(const std::string& dir) {
     renderOffscreenPass(spinAngles(MOMENT_SECONDS));
     bool made = true;
     for (const Picture& picture : PICTURES) {
-        made = makePicture(picture, argv[1]) && made;
+        made = makePicture(picture, dir) && made;
     }
-    releaseGlObjects();
-    return made ? 0 : 1;
+    return made ? PicturesMade::Written : PicturesMade::Failed;
 }
+
+}  // namespace
+
+const PictureTool PICTURE_TOOL = {"aacube-installer-pictures", 64, 64, makePictures};

@@ -11,9 +11,9 @@
 #include "app/window.h"
 #include "lens/lens.h"
 #include "lens/lens_pick.h"
-#include "gl_startup.h"
 #include "gl_image.h"
 #include "image_png.h"
+#include "picture_tool.h"
 
 #include <GL/freeglut.h>
 
@@ -172,21 +172,11 @@ bool writeFrame(const std::string& path, int left, int top) {
     return writePng(finished, path);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "Usage: aacube-lens-picture DIR\n";
-        return 2;
-    }
-    const std::string dir = argv[1];
-    if (!startUpWithRenderTargets("aacube-lens-picture", WINDOW_SIZE, WINDOW_SIZE)) {
-        return 1;
-    }
+PicturesMade makePictures(const std::string& dir) {
     if (!msaaTargetUsesTextures) {
         std::cerr << "aacube-lens-picture: the multisample target is not made of multisample "
                      "textures\n";
-        return 1;
+        return PicturesMade::Failed;
     }
     glutMainLoopEvent();
     onReshape(WINDOW_SIZE, WINDOW_SIZE);
@@ -195,19 +185,18 @@ int main(int argc, char** argv) {
     const std::vector<unsigned char> image = resolvedImage();
     if (!findOutlineTexel(image)) {
         std::cerr << "aacube-lens-picture: no outline texel with 2 of 4 samples on the teapot\n";
-        return 1;
+        return PicturesMade::Failed;
     }
     bool written = writeFrame(dir + "/lens.png", CROP_LEFT, CROP_TOP);
     if (!findRingTexel(image)) {
         std::cerr << "aacube-lens-picture: no covered texel by the outline\n";
-        return 1;
+        return PicturesMade::Failed;
     }
     // The caption and the panel.
     written = writeFrame(dir + "/lens-ring.png", LENS_RING_LEFT, LENS_RING_TOP) && written;
-    releaseGlObjects();
-    if (!written) {
-        std::cerr << "aacube-lens-picture: cannot write into " << dir << "\n";
-        return 1;
-    }
-    return 0;
+    return written ? PicturesMade::Written : PicturesMade::NotWritten;
 }
+
+}  // namespace
+
+const PictureTool PICTURE_TOOL = {"aacube-lens-picture", WINDOW_SIZE, WINDOW_SIZE, makePictures};

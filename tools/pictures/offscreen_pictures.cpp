@@ -10,8 +10,8 @@
 #include "app/window.h"
 #include "driverinfo/driver_info.h"
 #include "gl_image.h"
-#include "gl_startup.h"
 #include "image_png.h"
+#include "picture_tool.h"
 
 #include <GL/freeglut.h>
 
@@ -67,18 +67,7 @@ void paste(Image& into, const Image& from, int fromX, int fromY, int atX) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: aacube-offscreen-pictures DIR\n";
-        return 2;
-    }
-    const std::string dir = argv[1];
-    if (!startUpWithRenderTargets("aacube-offscreen-pictures", 64, 64)) {
-        return 1;
-    }
-
+PicturesMade makePictures(const std::string& dir) {
     const Image msaa = rendered(true);
     const Image single = rendered(false);
     int left = 0;
@@ -92,10 +81,9 @@ int main(int argc, char** argv) {
     const bool written = writePng(msaa, dir + "/offscreen-msaa.png") &&
                          writePng(single, dir + "/offscreen-single.png") &&
                          writePng(crop, dir + "/edge-crop.png");
-    releaseGlObjects();
-    if (!written) {
-        std::cerr << "aacube-offscreen-pictures: cannot write into " << dir << "\n";
-        return 1;
-    }
-    return 0;
+    return written ? PicturesMade::Written : PicturesMade::NotWritten;
 }
+
+}  // namespace
+
+const PictureTool PICTURE_TOOL = {"aacube-offscreen-pictures", 64, 64, makePictures};
