@@ -3,6 +3,7 @@
 #include "app/window.h"
 #include "lens/lens.h"
 #include "overlay/overlays.h"
+#include "resolve/resolve_control.h"
 #include "scene/cube.h"
 #include "scene/model.h"
 #include "shared/gl_entry_points.h"
@@ -64,7 +65,7 @@ void renderOffscreenPass(const SpinAngles& angles) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawSpinningModel(angles);
 
-    if (msaaOn) {
+    if (msaaOn && !resolveByChosenKernel()) {
         resolveMultisampleImage();
     }
 
@@ -103,11 +104,15 @@ void onDisplay() {
 
     drawStatusOverlay();
     drawFrameRate();
+    int modeLines = 0;
+    if (resolveLineShown) {
+        drawModeStatusLine(resolveStatusLine(), modeLines++);
+    }
     if (lensShown) {
         drawLens();
     }
     if (keyListShown) {
-        drawKeyList();
+        drawKeyList(modeLines);
     }
 
     presentFrame();

@@ -62,9 +62,16 @@ void drawFrameRate() {
     endWindowPixels();
 }
 
-void drawKeyList() {
+void drawModeStatusLine(const std::string& text, int index) {
+    const float white[] = {1, 1, 1, 1};
+    beginWindowPixels();
+    drawLine(modeStatusLine(text, index, windowHeight), white);
+    endWindowPixels();
+}
+
+void drawKeyList(int modeLines) {
     const OverlayPanel panel =
-        keyListPanel(CONTROLS, CONTROL_COUNT, CONTROLS_HEADING, windowHeight);
+        keyListPanel(CONTROLS, CONTROL_COUNT, CONTROLS_HEADING, windowHeight, modeLines);
     if (panel.lines.empty()) {
         return;
     }

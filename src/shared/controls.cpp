@@ -21,6 +21,13 @@ const Control CONTROLS[] = {
      "magnified in the bottom-right corner, each with its samples drawn where they fall; it "
      "follows the pointer",
      "lens on the samples under the pointer"},
+    {"r or R",
+     "cycle the resolve of the multisample image: the blit, then a shader resolve with each "
+     "kernel in turn (box, tent, Gaussian, Blackman-Harris, Mitchell-Netravali) at its own "
+     "radius; a status line names it, or says why the shader resolve cannot run here",
+     "blit or kernel resolve"},
+    {"[ and ]", "narrow or widen the shader resolve's kernel by a quarter pixel, 0.5 to 2 pixels",
+     "kernel radius"},
     {"h, H or F1", "show or hide the list of these keys and mouse actions in the window",
      "show or hide this list"},
     {"left button drag",
