@@ -46,8 +46,8 @@ double mitchellNetravali(double distance, double radius) {
                 (6.0 - 2.0 * B)) /
                6.0;
     }
-    return ((-B - 6.0 * C) * x * x * x + (6.0 * B + 30.0 * C) * x * x +
-            (-12.0 * B - 48.0 * C) * x + (8.0 * B + 24.0 * C)) /
+    return ((-B - 6.0 * C) * x * x * x + (6.0 * B + 30.0 * C) * x * x + (-12.0 * B - 48.0 * C) * x +
+            (8.0 * B + 24.0 * C)) /
            6.0;
 }
 

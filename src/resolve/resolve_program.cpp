@@ -113,9 +113,9 @@ bool runShaderResolve(GLuint program, int samples, const std::vector<ResolveTap>
     }
     std::vector<GLfloat> packed;
     for (const ResolveTap& tap : taps) {
-        packed.insert(packed.end(), {static_cast<GLfloat>(tap.dx), static_cast<GLfloat>(tap.dy),
-                                     static_cast<GLfloat>(tap.sample),
-                                     static_cast<GLfloat>(tap.weight)});
+        packed.insert(packed.end(),
+                      {static_cast<GLfloat>(tap.dx), static_cast<GLfloat>(tap.dy),
+                       static_cast<GLfloat>(tap.sample), static_cast<GLfloat>(tap.weight)});
     }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer);
     // One quad over the whole target, every fragment the program's alone: the polygon style, the

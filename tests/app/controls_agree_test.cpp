@@ -168,15 +168,9 @@ TEST(Controls, HelpManualPageAndReadmeListTheSameKeys) {
     const Entries manual = plainEntries(manualEntries(readFile(AACUBE_MANUAL_PAGE)));
     // The ten inputs the program takes, whatever the wording.
     ASSERT_EQ(readme.size(), 10u) << shown(readme);
-    const char* const inputs[] = {"SPACE",
-                                  "d or D",
-                                  "p or P",
-                                  "l or L",
-                                  "r or R",
-                                  "[ and ]",
-                                  "h, H or F1",
-                                  "left button drag",
-                                  "right button drag",
+    const char* const inputs[] = {"SPACE",      "d or D",           "p or P",
+                                  "l or L",     "r or R",           "[ and ]",
+                                  "h, H or F1", "left button drag", "right button drag",
                                   "ESC"};
     for (size_t i = 0; i < readme.size(); ++i) {
         EXPECT_EQ(readme[i].first, inputs[i]);

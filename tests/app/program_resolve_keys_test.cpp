@@ -90,8 +90,7 @@ class ProgramResolveKeys : public ::testing::Test {
 
 TEST_F(ProgramResolveKeys, RCyclesTheResolveAndTheBracketsChangeTheRadius) {
     startFarFromTheCube();
-    const std::vector<unsigned char> half =
-        typeAndSee(XK_r, false, "Resolve: box, radius 0.50 px");
+    const std::vector<unsigned char> half = typeAndSee(XK_r, false, "Resolve: box, radius 0.50 px");
     // ] widens to 0.75, a text of the same length but other glyphs; [ twice comes back to 0.50
     // and no further.
     program.typeKey(XK_bracketright);
@@ -129,8 +128,7 @@ struct Path {
     const char* line;
 };
 
-class ProgramResolvePath : public ProgramResolveKeys, public ::testing::WithParamInterface<Path> {
-};
+class ProgramResolvePath : public ProgramResolveKeys, public ::testing::WithParamInterface<Path> {};
 
 TEST_P(ProgramResolvePath, SaysWhyItCannotAndKeepsTheBlit) {
     startFarFromTheCube(GetParam().environment);

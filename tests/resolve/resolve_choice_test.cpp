@@ -38,8 +38,7 @@ TEST(ResolveChoice, TheRadiusGoesInQuarterPixelsFromHalfAPixelToTwo) {
 
 TEST(ResolveChoice, TheBlitHasNoRadiusToChange) {
     EXPECT_EQ(widerResolve({}).kernel, -1);
-    EXPECT_EQ(resolveStatusText(narrowerResolve({}), true, ResolveRefusal::None),
-              "Resolve: blit");
+    EXPECT_EQ(resolveStatusText(narrowerResolve({}), true, ResolveRefusal::None), "Resolve: blit");
 }
 
 TEST(ResolveChoice, TheLineSaysWhenThereIsNothingToResolveAndWhyTheShaderCannotRun) {
@@ -51,15 +50,23 @@ TEST(ResolveChoice, TheLineSaysWhenThereIsNothingToResolveAndWhyTheShaderCannotR
     };
     const Case cases[] = {
         {{2, 0.75}, true, ResolveRefusal::None, "Resolve: Gaussian, radius 0.75 px"},
-        {{2, 0.75}, false, ResolveRefusal::None,
+        {{2, 0.75},
+         false,
+         ResolveRefusal::None,
          "Resolve: Gaussian, radius 0.75 px - MSAA off, nothing to resolve"},
         {{}, false, ResolveRefusal::None, "Resolve: blit - MSAA off, nothing to resolve"},
-        {{}, true, ResolveRefusal::Renderbuffers,
+        {{},
+         true,
+         ResolveRefusal::Renderbuffers,
          "Resolve: blit - the shader resolve needs a target of multisample textures"},
         {{}, true, ResolveRefusal::NoGlsl150, "Resolve: blit - the shader resolve needs GLSL 1.50"},
-        {{}, true, ResolveRefusal::NoFramebufferObjects,
+        {{},
+         true,
+         ResolveRefusal::NoFramebufferObjects,
          "Resolve: blit - the shader resolve needs framebuffer objects"},
-        {{}, true, ResolveRefusal::BuildFailed,
+        {{},
+         true,
+         ResolveRefusal::BuildFailed,
          "Resolve: blit - the shader resolve failed to build on this driver"},
         // A kernel index the table does not have reads as the blit.
         {{99, 1.0}, true, ResolveRefusal::None, "Resolve: blit"},

@@ -193,8 +193,7 @@ TEST(ShaderResolve, EachTexelOfAHalfPlaneIsTheWeightedSumOfItsSamples) {
         resolveRadius = c.radius;
         drawHalfPlane();
         ASSERT_TRUE(resolveByChosenKernel());
-        const Image image =
-            textureImage(renderTexture, RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT);
+        const Image image = textureImage(renderTexture, RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT);
         bool outside = false;
         int wrong = 0;
         int grey = 0;

@@ -73,9 +73,9 @@ TEST(KernelFilter, ATentWeighsTheNeighboursByTheirDistance) {
     const Image small = kernelFilter(large, 1, kernelNamed("tent"), 1.5);
     const double corner = 1.0 - std::sqrt(2.0) / 1.5;
     const double all = 1.0 + 4.0 / 3.0 + 4.0 * corner;
-    EXPECT_EQ(grey(small, 1, 1), std::lround(255.0 / all));               // 100
-    EXPECT_EQ(grey(small, 1, 0), std::lround(255.0 / 3.0 / all));         // 33
-    EXPECT_EQ(grey(small, 0, 0), std::lround(255.0 * corner / all));      // 6
+    EXPECT_EQ(grey(small, 1, 1), std::lround(255.0 / all));           // 100
+    EXPECT_EQ(grey(small, 1, 0), std::lround(255.0 / 3.0 / all));     // 33
+    EXPECT_EQ(grey(small, 0, 0), std::lround(255.0 * corner / all));  // 6
     EXPECT_EQ(grey(small, 1, 1), 100);
     EXPECT_EQ(grey(small, 1, 0), 33);
     EXPECT_EQ(grey(small, 0, 0), 6);
@@ -151,8 +151,8 @@ TEST(RingError, CountsTheRingsPixelsAlone) {
 }
 
 Image rows(const std::vector<std::vector<int>>& levels) {
-    Image image = filled(static_cast<int>(levels[0].size()), static_cast<int>(levels.size()), 0,
-                         0, 0, 255);
+    Image image =
+        filled(static_cast<int>(levels[0].size()), static_cast<int>(levels.size()), 0, 0, 0, 255);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             setGrey(image, x, y, levels[y][x]);
@@ -176,8 +176,11 @@ TEST(EdgeWidth, IsTheDistanceFromTenToNinetyPercentBetweenPixelCentres) {
         // Half-way in pixel 2: 1.2 to 2.8.
         {"grey pixel", {{0, 0, 128, 255, 255}}, 1.6},
         // Rows averaged; a row without an edge left out.
-        {"rows", {{0, 0, 0, 255, 255, 255, 255}, {0, 0, 50, 100, 150, 200, 200},
-                  {90, 90, 90, 90, 100, 110, 120}}, 2.0},
+        {"rows",
+         {{0, 0, 0, 255, 255, 255, 255},
+          {0, 0, 50, 100, 150, 200, 200},
+          {90, 90, 90, 90, 100, 110, 120}},
+         2.0},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(edgeWidth(rows(c.levels)), c.width, 0.01) << c.name;
