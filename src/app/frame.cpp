@@ -3,6 +3,7 @@
 #include "app/window.h"
 #include "lens/lens.h"
 #include "overlay/overlays.h"
+#include "resolve/resolve_control.h"
 #include "scene/cube.h"
 #include "scene/model.h"
 #include "shading/shading.h"
@@ -69,7 +70,7 @@ void renderOffscreenPass(const SpinAngles& angles) {
     drawSpinningModel(angles);
     endShading(shading);
 
-    if (msaaOn) {
+    if (msaaOn && !resolveByChosenKernel()) {
         resolveMultisampleImage();
     }
 
@@ -107,13 +108,20 @@ void onDisplay() {
     glPopMatrix();
 
     drawStatusOverlay();
-    drawShadingLine();
     drawFrameRate();
+    // The shading's and the resolve's lines, once their keys are used, below the status lines.
+    int modeLines = 0;
+    if (shadingLineShown) {
+        drawModeStatusLine(shadingStatusLine(), modeLines++);
+    }
+    if (resolveLineShown) {
+        drawModeStatusLine(resolveStatusLine(), modeLines++);
+    }
     if (lensShown) {
         drawLens();
     }
     if (keyListShown) {
-        drawKeyList();
+        drawKeyList(modeLines);
     }
 
     presentFrame();

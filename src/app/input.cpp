@@ -1,6 +1,7 @@
 #include "app/input.h"
 
 #include "shading/shading.h"
+#include "resolve/resolve_control.h"
 #include "shared/state.h"
 
 #include <GL/glut.h>
@@ -66,6 +67,16 @@ void onKeyboard(unsigned char key, int, int) {
         case 'l':
         case 'L':
             lensShown = !lensShown;
+            break;
+        case 'r':
+        case 'R':
+            pressResolveKey();
+            break;
+        case '[':
+            pressRadiusKey(false);
+            break;
+        case ']':
+            pressRadiusKey(true);
             break;
         default:
             break;

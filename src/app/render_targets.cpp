@@ -71,4 +71,8 @@ void releaseGlObjects() {
         glDeleteProgram(lensProgram);
     }
     lensProgram = 0;
+    if (live && resolveProgram != 0) {
+        glDeleteProgram(resolveProgram);
+    }
+    resolveProgram = 0;
 }

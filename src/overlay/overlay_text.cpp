@@ -23,20 +23,24 @@ std::vector<OverlayLine> statusOverlayLines(bool msaaOn, int sampleCount, float 
     return lines;
 }
 
+OverlayLine modeStatusLine(const std::string& text, int index, int windowHeight) {
+    return {text, 1, windowHeight - (3 + index) * OVERLAY_LINE_HEIGHT};
+}
+
 OverlayLine frameRateLine(const std::string& text, int windowWidth, int windowHeight) {
     return {text, windowWidth - OVERLAY_GLYPH_WIDTH * static_cast<int>(text.size()),
             windowHeight - OVERLAY_LINE_HEIGHT};
 }
 
 OverlayPanel keyListPanel(const Control* controls, std::size_t count, const char* heading,
-                          int windowHeight, int statusLines) {
+                          int windowHeight, int modeLines) {
     constexpr int PADDING = 8;
     // Glyphs of the font reach 2 pixels below their baseline and 11 above it.
     constexpr int DESCENT = 2;
     constexpr int ASCENT = 11;
     const int below = DESCENT + (KEY_LIST_ROW_HEIGHT - OVERLAY_LINE_HEIGHT) / 2;
-    // Clear of the render-time line's descenders above and of the key hint's glyphs below.
-    const int top = windowHeight - statusLines * OVERLAY_LINE_HEIGHT - DESCENT - 4;
+    // Clear of the last status line's descenders above and of the key hint's glyphs below.
+    const int top = windowHeight - (2 + std::max(modeLines, 0)) * OVERLAY_LINE_HEIGHT - DESCENT - 4;
     const int lowest = 1 + ASCENT + 4;
     const int room = (top - lowest - 2 * PADDING) / KEY_LIST_ROW_HEIGHT;
     const std::size_t shown = std::min(count, static_cast<std::size_t>(std::max(room - 1, 0)));

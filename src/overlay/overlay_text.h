@@ -20,6 +20,8 @@ struct OverlayLine {
 // The MSAA line and the render time top-left, the key hint bottom-left.
 std::vector<OverlayLine> statusOverlayLines(bool msaaOn, int sampleCount, float renderMs,
                                             int windowHeight);
+// A status line of the program's own modes, `index` lines below the render time (0 the first).
+OverlayLine modeStatusLine(const std::string& text, int index, int windowHeight);
 // The frame-rate text, ending at the window's right edge on the top line.
 OverlayLine frameRateLine(const std::string& text, int windowWidth, int windowHeight);
 // "N.N FPS" for `frames` drawn in `seconds`.
@@ -36,12 +38,12 @@ struct OverlayPanel {
 // Rows of the key list, baseline to baseline.
 constexpr int KEY_LIST_ROW_HEIGHT = 16;
 
-// The key list at the top left, below the `statusLines` status lines: the heading, then one row per
-// control with its term in a column of its own and its brief meaning beside it. Rows that would
-// come down to the key hint's line are left out, the last ones first; a window too low for the
-// heading and one row gets an empty panel.
+// The key list at the top left, below the status lines (the spec's two and `modeLines` more): the
+// heading, then one row per control with its term in a column of its own and its brief meaning
+// beside it. Rows that would come down to the key hint's line are left out, the last ones first; a
+// window too low for the heading and one row gets an empty panel.
 OverlayPanel keyListPanel(const Control* controls, std::size_t count, const char* heading,
-                          int windowHeight, int statusLines = 2);
+                          int windowHeight, int modeLines = 0);
 
 // The frame-rate overlay's counting between refreshes.
 struct FrameRateCounter {

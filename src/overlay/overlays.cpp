@@ -62,10 +62,16 @@ void drawFrameRate() {
     endWindowPixels();
 }
 
-void drawKeyList() {
-    // The shading's line, once shown, sits below the two status lines.
-    const OverlayPanel panel = keyListPanel(CONTROLS, CONTROL_COUNT, CONTROLS_HEADING, windowHeight,
-                                            2 + (shadingLineShown ? 1 : 0));
+void drawModeStatusLine(const std::string& text, int index) {
+    const float white[] = {1, 1, 1, 1};
+    beginWindowPixels();
+    drawLine(modeStatusLine(text, index, windowHeight), white);
+    endWindowPixels();
+}
+
+void drawKeyList(int modeLines) {
+    const OverlayPanel panel =
+        keyListPanel(CONTROLS, CONTROL_COUNT, CONTROLS_HEADING, windowHeight, modeLines);
     if (panel.lines.empty()) {
         return;
     }

@@ -3,6 +3,8 @@
 // rate in yellow, and on request the key list in white over a dark backing. All three expect the
 // model-view matrix mode and a viewport over the whole window, and leave them so.
 
+#include <string>
+
 // freeglut's fixed-width 8 x 13 bitmap font.
 extern void* const overlayFont;
 
@@ -16,5 +18,9 @@ void drawStatusOverlay();
 // Also counts the frames and refreshes the rate about once a second.
 void drawFrameRate();
 
-// The keys and mouse actions in a panel at the top left, below the status lines.
-void drawKeyList();
+// A status line of the program's own modes in white, `index` lines below the render time.
+void drawModeStatusLine(const std::string& text, int index);
+
+// The keys and mouse actions in a panel at the top left, below the status lines, `modeLines` of
+// which are the modes' own.
+void drawKeyList(int modeLines = 0);

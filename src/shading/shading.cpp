@@ -1,9 +1,6 @@
 #include "shading/shading.h"
 
 #include "driverinfo/capabilities.h"
-#include "overlay/overlay_text.h"
-#include "overlay/overlays.h"
-#include "overlay/text.h"
 #include "shading/shading_mode.h"
 #include "shading/shading_programs.h"
 #include "shared/gl_entry_points.h"
@@ -97,15 +94,8 @@ void endShading(int mode) {
     }
 }
 
-void drawShadingLine() {
-    if (!shadingLineShown) {
-        return;
-    }
-    const float white[] = {1, 1, 1, 1};
-    const std::string text = shadingStatusText(
+std::string shadingStatusLine() {
+    return shadingStatusText(
         shadingMode, shadingPassedOver,
         shadingPassedOverUnbuilt ? ShadingLack::Program : ShadingLack::Capability, msaaOn);
-    beginWindowPixels();
-    drawText2D(text.c_str(), 1, windowHeight - 3 * OVERLAY_LINE_HEIGHT, white, overlayFont);
-    endWindowPixels();
 }

@@ -2,6 +2,8 @@
 // How the multisample pass shades the model, as s chooses: the choice, the GL state each mode
 // draws with, and its status line.
 
+#include <string>
+
 // Moves shadingMode on to the next mode the driver can run, passing over the others and
 // recording the first one passed over in shadingPassedOver (-1 for none); builds a mode's program
 // the first time it is chosen. Shows the status line from then on. Needs the current context.
@@ -13,6 +15,5 @@ void cycleShadingMode();
 void beginShading(int mode);
 void endShading(int mode);
 
-// The status line below the two of the MSAA state and render time, once s has been pressed.
-// Expects what drawStatusOverlay expects.
-void drawShadingLine();
+// The text of the shading's status line, shown once s has been pressed (shadingLineShown).
+std::string shadingStatusLine();

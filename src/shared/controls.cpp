@@ -27,6 +27,13 @@ const Control CONTROLS[] = {
      "as the driver evaluates it, and at the true centroid of the covered samples; a status line "
      "names the mode, and a mode the driver cannot run is passed over with a note saying why",
      "how the samples are shaded"},
+    {"r or R",
+     "cycle the resolve of the multisample image: the blit, then a shader resolve with each "
+     "kernel in turn (box, tent, Gaussian, Blackman-Harris, Mitchell-Netravali) at its own "
+     "radius; a status line names it, or says why the shader resolve cannot run here",
+     "blit or kernel resolve"},
+    {"[ and ]", "narrow or widen the shader resolve's kernel by a quarter pixel, 0.5 to 2 pixels",
+     "kernel radius"},
     {"h, H or F1", "show or hide the list of these keys and mouse actions in the window",
      "show or hide this list"},
     {"left button drag",

@@ -77,6 +77,18 @@ extern GLuint lensProgram;
 extern GLuint lensReadoutFramebuffer;
 extern GLuint lensReadoutRenderbuffer;
 
+// The offscreen pass's resolve: -1 for the blit (the default), else an index into the resolve
+// kernel table (resolve/resolve_kernels.h), with its radius in pixels.
+extern int resolveKernel;
+extern double resolveRadius;
+// The resolve's status line is drawn: from the first press of a resolve key on.
+extern bool resolveLineShown;
+// Why the last press of the resolve key passed over the shader resolve, as a ResolveRefusal
+// (resolve/resolve_choice.h); 0 when it did not.
+extern int resolveRefusal;
+// The shader resolve's program, made the first time it is chosen; 0 before or when it failed.
+extern GLuint resolveProgram;
+
 // The window shows the list of keys and mouse actions.
 extern bool keyListShown;
 

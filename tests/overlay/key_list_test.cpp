@@ -160,6 +160,8 @@ const Rows EVERY_ROW = {
     {"p or P", "pause or resume the spin"},
     {"l or L", "lens on the samples under the pointer"},
     {"s or S", "how the samples are shaded"},
+    {"r or R", "blit or kernel resolve"},
+    {"[ and ]", "kernel radius"},
     {"h, H or F1", "show or hide this list"},
     {"left button drag", "orbit the camera"},
     {"right button drag", "camera nearer or farther"},
@@ -256,7 +258,7 @@ TEST(DrawKeyList, ALowWindowShowsTheRowsThatFitAboveTheKeyHint) {
     const struct {
         int height;
         size_t rows;
-    } cases[] = {{800, 10}, {200, 8}, {150, 5}, {97, 2}, {90, 0}, {40, 0}, {1, 0}};
+    } cases[] = {{800, 12}, {200, 8}, {150, 5}, {97, 2}, {90, 0}, {40, 0}, {1, 0}};
     for (const auto& c : cases) {
         const Picture picture = drawnList(640, c.height);
         const Rows rows = reader().rows(picture, picture.width);

@@ -110,6 +110,24 @@ TEST(KeyListPanel, PutsTheTermsInAColumnAndTheirMeaningsBesideIt) {
     EXPECT_LE(panel.top, 500 - 26 - 2);
 }
 
+TEST(ModeStatusLine, StacksTheModesLinesBelowTheRenderTimeAndTheKeyListBelowThem) {
+    // The render time's baseline is 26 pixels from the top; each line 13 further down.
+    EXPECT_EQ(modeStatusLine("Resolve: blit", 0, 500).y, 500 - 39);
+    EXPECT_EQ(modeStatusLine("Resolve: blit", 1, 500).y, 500 - 52);
+    EXPECT_EQ(modeStatusLine("Resolve: blit", 0, 500).x, 1);
+    EXPECT_EQ(modeStatusLine("Resolve: blit", 0, 500).text, "Resolve: blit");
+    const Control controls[] = {{"a", "", "1"}, {"b", "", "2"}};
+    const OverlayPanel none = keyListPanel(controls, 2, "Keys", 500);
+    for (int lines = 1; lines <= 2; ++lines) {
+        const OverlayPanel below = keyListPanel(controls, 2, "Keys", 500, lines);
+        EXPECT_EQ(below.top, none.top - 13 * lines);
+        // Clear of the last mode line's descenders, 2 pixels below its baseline.
+        EXPECT_LT(below.top, modeStatusLine("", lines - 1, 500).y - 2);
+        ASSERT_EQ(below.lines.size(), none.lines.size());
+        EXPECT_EQ(below.lines[0].y, none.lines[0].y - 13 * lines);
+    }
+}
+
 TEST(KeyListPanel, LeavesOutTheRowsThatWouldComeDownToTheKeyHint) {
     const Control controls[] = {{"a", "", "1"}, {"b", "", "2"}, {"c", "", "3"}, {"d", "", "4"}};
     for (int height = 600; height >= -10; --height) {

@@ -80,7 +80,7 @@ int referenceScale(int wanted) {
     return 0;
 }
 
-Reference renderReference(const SpinAngles& angles, int scale) {
+Image renderSupersampled(const SpinAngles& angles, int scale) {
     if (scale < 1) {
         return {};
     }
@@ -90,7 +90,7 @@ Reference renderReference(const SpinAngles& angles, int scale) {
     }
     // As renderOffscreenPass draws, over the whole of the large target. The coverage rides in
     // alpha: the pass's white is cleared transparent here and every model fragment is opaque, so
-    // the box filter averages alpha into the share of each pixel that the model covers. Colour is
+    // a filter averages alpha into the share of each pixel that the model covers. Colour is
     // compared in RGB alone.
     useOffscreenCamera();
     target.bind();
@@ -99,11 +99,14 @@ Reference renderReference(const SpinAngles& angles, int scale) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawSpinningModel(angles);
 
-    const Image large = framebufferImage(target.width(), target.height());
+    Image large = framebufferImage(target.width(), target.height());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return large;
+}
 
+Reference renderReference(const SpinAngles& angles, int scale) {
     Reference reference;
-    reference.image = boxFilter(large, scale);
+    reference.image = boxFilter(renderSupersampled(angles, scale), scale);
     reference.edge = edgeMask(reference.image);
     return reference;
 }

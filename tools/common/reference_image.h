@@ -28,7 +28,12 @@ struct Reference {
 };
 
 // The pass's camera and model at `angles` drawn into a single-sample target `scale` times the
-// pass's size on each side, over the pass's white, then box-filtered down. Its alpha is the
+// pass's size on each side, over the pass's white cleared transparent, as read back: the model's
+// fragments opaque, so that a filter of it averages alpha into coverage. Leaves the window's
+// framebuffer bound. Empty (0 x 0) when the driver cannot make the target.
+Image renderSupersampled(const SpinAngles& angles, int scale);
+
+// renderSupersampled's image box-filtered down. Its alpha is the
 // model's coverage, which gives the edge pixels; its colour is the pass's. Leaves the window's
 // framebuffer bound. Empty (image 0 x 0) when the driver cannot make the target.
 Reference renderReference(const SpinAngles& angles, int scale);

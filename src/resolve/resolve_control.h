@@ -1,0 +1,20 @@
+#pragma once
+// The resolve the program's keys choose (shared/state.h's resolve variables) and the offscreen
+// pass's use of it. Needs the program's start-up and a current context.
+
+#include <string>
+
+// The resolve key: the next resolve in turn (resolve/resolve_choice.h). Where the shader resolve
+// cannot run here, the choice stays the blit and the status line says why until the next press.
+// Shows the status line from then on. The first choice of a kernel builds the program.
+void pressResolveKey();
+// The radius keys: a quarter of a pixel wider or narrower; nothing with the blit chosen.
+void pressRadiusKey(bool wider);
+
+// With a kernel chosen, resolves msaaFramebuffer into renderTexture's level 0 by the shader and
+// returns true. False, calling no GL at all, with the blit chosen; false too when the kernel
+// gives no taps. The caller then blits.
+bool resolveByChosenKernel();
+
+// The resolve's status line as the window shows it.
+std::string resolveStatusLine();
