@@ -4,6 +4,7 @@
 #include "shared/state.h"
 #include "app/window.h"
 #include "driverinfo/driver_info.h"
+#include "platform/display_check.h"
 #include "platform/standard_streams.h"
 
 #include <GL/glut.h>
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
             return 0;
         case CommandLineRequest::Run:
             break;
+    }
+    if (!displayOpens("aacube", argc, argv)) {
+        return 1;
     }
     resetState();
     setupWindow(argc, argv);
