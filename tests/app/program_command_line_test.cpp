@@ -68,6 +68,10 @@ TEST(ProgramCommandLine, HelpAndVersionNeedNoDisplay) {
               "MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_multisample"}) {
             EXPECT_TRUE(contains(run.out, named)) << named;
         }
+        // A vendor's driver on Windows ignores Mesa's variables.
+        EXPECT_EQ(contains(run.out, "only with Mesa's OpenGL (as under Wine), not a vendor's"),
+                  isWindowsProgram())
+            << run.out;
         // What freeglut does with these only on X11, where DISPLAY counts too.
         for (const char* x11Only :
              {"-display DISPLAY", "-direct", "-indirect", "-sync", "DISPLAY"}) {
