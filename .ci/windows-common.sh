@@ -95,12 +95,13 @@ ci_check_manifest() {
   xpath() {
     xmllint --xpath "string($1)" - <<<"$manifest" 2>/dev/null
   }
-  for pair in "//*[local-name()='dpiAwareness']=PerMonitorV2, PerMonitor" \
-    "//*[local-name()='dpiAware']=true/pm" \
-    "//*[local-name()='requestedExecutionLevel']/@level=asInvoker"; do
-    value=$(xpath "${pair%%=*}")
-    if [ "$value" != "${pair#*=}" ]; then
-      echo "$name: $(basename "$program")'s manifest has \"$value\" at ${pair%%=*}, not \"${pair#*=}\"" >&2
+  # Each path and the value it must have, after a "|".
+  for pair in "//*[local-name()='dpiAwareness']|PerMonitorV2, PerMonitor" \
+    "//*[local-name()='dpiAware']|true/pm" \
+    "//*[local-name()='requestedExecutionLevel']/@level|asInvoker"; do
+    value=$(xpath "${pair%%|*}")
+    if [ "$value" != "${pair#*|}" ]; then
+      echo "$name: $(basename "$program")'s manifest has \"$value\" at ${pair%%|*}, not \"${pair#*|}\"" >&2
       failed=1
     fi
   done

@@ -108,12 +108,6 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/generated/README.txt
   DEPENDS aacube ${aacube_readme_template} ${PROJECT_SOURCE_DIR}/cmake/windows_readme.cmake
   VERBATIM)
 aacube_install_text(${PROJECT_BINARY_DIR}/generated/README.txt . README.txt)
-# The pages of docs/; their pictures are binary and go as they are.
-foreach(page IN LISTS AACUBE_DOC_PAGES)
-  get_filename_component(page_name ${page} NAME)
-  aacube_install_text(${page} docs ${page_name})
-endforeach()
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION docs FILES_MATCHING PATTERN "*.png")
 add_custom_target(aacube-windows-texts ALL DEPENDS ${aacube_texts})
 
 # The installer: CPack's NSIS generator, with the zip's files, through our own script,
