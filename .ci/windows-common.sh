@@ -79,3 +79,43 @@ version_value() {
   wrestool -x --raw --type=16 "$1" | iconv -c -f UTF-16LE -t UTF-8 | tr -s '\0' '\n' |
     awk -v key="$2" 'found { print; exit } substr($0, length($0) - length(key) + 1) == key { found = 1 }'
 }
+
+# ci_check_manifest NAME PROGRAM: fails unless PROGRAM carries an application manifest as
+# resource 1 of type 24 that is well-formed XML, runs it as its invoker, declares it per-monitor
+# DPI-aware (dpiAwareness PerMonitorV2 first, and dpiAware true/pm, which older Windows reads as
+# system-aware) and names Windows 10 and 11, 8.1, 8 and 7 as supported.
+ci_check_manifest() {
+  local name=$1 program=$2 manifest failed=0 value
+  manifest=$(wrestool -x --raw --type=24 --name=1 "$program" 2>/dev/null)
+  if [ -z "$manifest" ] || ! xmllint --noout - <<<"$manifest" 2>/dev/null; then
+    echo "$name: $(basename "$program") has no well-formed application manifest (type 24, name 1)" >&2
+    return 1
+  fi
+  # xpath VALUE-PATH: the text at the path, namespaces ignored.
+  xpath() {
+    xmllint --xpath "string($1)" - <<<"$manifest" 2>/dev/null
+  }
+  # Each path and the value it must have, after a "|".
+  for pair in "//*[local-name()='dpiAwareness']|PerMonitorV2, PerMonitor" \
+    "//*[local-name()='dpiAware']|true/pm" \
+    "//*[local-name()='requestedExecutionLevel']/@level|asInvoker"; do
+    value=$(xpath "${pair%%|*}")
+    if [ "$value" != "${pair#*|}" ]; then
+      echo "$name: $(basename "$program")'s manifest has \"$value\" at ${pair%%|*}, not \"${pair#*|}\"" >&2
+      failed=1
+    fi
+  done
+  local os ids
+  ids=$(xmllint --xpath "//*[local-name()='supportedOS']/@Id" - <<<"$manifest" 2>/dev/null |
+    sed 's/.*Id="\([^"]*\)".*/\1/')
+  for os in 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a 1f676c76-80e1-4239-95bb-83d0f6d0da78 \
+    4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 35138b9a-5d96-4fbd-8e2d-a2440225f93a; do
+    if ! grep -qx "{$os}" <<<"$ids"; then
+      echo "$name: $(basename "$program")'s manifest does not name the supported OS {$os}" >&2
+      failed=1
+    fi
+  done
+  ((failed == 0)) && echo "$name: $(basename "$program")'s manifest: per-monitor DPI-aware" \
+    "(PerMonitorV2, true/pm), asInvoker, $(wc -l <<<"$ids") supported versions of Windows"
+  return "$failed"
+}

@@ -75,6 +75,9 @@ install(FILES ${aacube_generated}/aacube.1.gz ${aacube_generated}/aacube-bench.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${aacube_linux}/aacube.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${aacube_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The HTML docs, registered with doc-base so that documentation browsers list them.
+install(FILES ${aacube_linux}/aacube.doc-base DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base
+  RENAME aacube)
 foreach(size 16 24 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/aacube-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME aacube.png)

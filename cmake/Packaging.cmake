@@ -13,20 +13,45 @@ else()
 endif()
 
 install(TARGETS aacube aacube-bench RUNTIME DESTINATION ${AACUBE_INSTALL_BINDIR})
-# The pages of docs/, installed on every platform.
+# The pages of docs/ and CONTRIBUTING.md, installed on every platform as HTML, rendered at build
+# time by cmake/doc_html.cmake with cmark-gfm; links to a page lead to its HTML page, those to the
+# README to the installed one (README.html on Linux, a user's README made from
+# packaging/linux/README.md; README.txt on Windows). The pages refer to their pictures as
+# images/NAME.png.
 set(AACUBE_DOC_PAGES ${PROJECT_SOURCE_DIR}/docs/how-it-works.md ${PROJECT_SOURCE_DIR}/docs/bench.md
   ${PROJECT_SOURCE_DIR}/docs/building.md ${PROJECT_SOURCE_DIR}/docs/packaging.md)
-# On Windows, WindowsPackaging.cmake installs a user's README.txt instead, and the pages of docs/
-# with CR LF line ends.
-if(NOT WIN32)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CONTRIBUTING.md
-    DESTINATION ${AACUBE_INSTALL_DOCDIR})
-  # The pages the README links to; they refer to their pictures as images/NAME.png.
-  install(FILES ${AACUBE_DOC_PAGES} DESTINATION ${AACUBE_INSTALL_DOCDIR}/docs)
-  # The README refers to its pictures as docs/images/NAME.png.
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${AACUBE_INSTALL_DOCDIR}/docs
-    FILES_MATCHING PATTERN "*.png")
+find_program(AACUBE_MARKDOWN_RENDERER cmark-gfm REQUIRED)
+if(WIN32)
+  set(aacube_installed_readme README.txt)
+else()
+  set(aacube_installed_readme README.html)
 endif()
+set(aacube_html_dir ${PROJECT_BINARY_DIR}/html)
+set(aacube_html_pages "")
+# aacube_doc_html(PAGE DESTINATION): renders PAGE and installs it into DESTINATION.
+function(aacube_doc_html page destination)
+  get_filename_component(name ${page} NAME_WE)
+  set(html ${aacube_html_dir}/${destination}/${name}.html)
+  add_custom_command(OUTPUT ${html}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${page} -DOUTPUT=${html}
+      -DRENDERER=${AACUBE_MARKDOWN_RENDERER} -DREADME=${aacube_installed_readme}
+      -P ${PROJECT_SOURCE_DIR}/cmake/doc_html.cmake
+    DEPENDS ${page} ${PROJECT_SOURCE_DIR}/cmake/doc_html.cmake VERBATIM)
+  install(FILES ${html} DESTINATION ${destination})
+  set(aacube_html_pages ${aacube_html_pages} ${html} PARENT_SCOPE)
+endfunction()
+foreach(page IN LISTS AACUBE_DOC_PAGES)
+  aacube_doc_html(${page} ${AACUBE_INSTALL_DOCDIR}/docs)
+endforeach()
+aacube_doc_html(${PROJECT_SOURCE_DIR}/CONTRIBUTING.md ${AACUBE_INSTALL_DOCDIR})
+if(NOT WIN32)
+  # The user's README, which starts with running the program; its links name the HTML pages.
+  aacube_doc_html(${PROJECT_SOURCE_DIR}/packaging/linux/README.md ${AACUBE_INSTALL_DOCDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/README.md DESTINATION ${AACUBE_INSTALL_DOCDIR})
+endif()
+add_custom_target(aacube-doc-html ALL DEPENDS ${aacube_html_pages})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${AACUBE_INSTALL_DOCDIR}/docs
+  FILES_MATCHING PATTERN "*.png")
 
 set(CPACK_PACKAGE_NAME aacube)
 set(CPACK_PACKAGE_VENDOR "aacube developers")

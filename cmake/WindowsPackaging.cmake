@@ -10,18 +10,25 @@ if(NOT aacube_copyright)
   message(FATAL_ERROR "${aacube_license} has no Copyright line")
 endif()
 
-# aacube_windows_resources(TARGET DESCRIPTION): links TARGET with its icon and its version
-# information, compiled from packaging/windows/aacube.rc.in.
+# aacube_windows_resources(TARGET DESCRIPTION): links TARGET with its icon, its version
+# information and its application manifest, compiled from packaging/windows/aacube.rc.in and
+# packaging/windows/aacube.manifest.in.
 function(aacube_windows_resources target description)
   set(AACUBE_RC_NAME ${target})
   set(AACUBE_RC_DESCRIPTION "${description}")
   set(AACUBE_RC_COMPANY "${CPACK_PACKAGE_VENDOR}")
+  # The manifest's assembly name takes no spaces.
+  string(REGEX REPLACE "[^A-Za-z0-9]+" "-" AACUBE_RC_COMPANY_ID "${CPACK_PACKAGE_VENDOR}")
   set(AACUBE_RC_COPYRIGHT "${aacube_copyright}")
   set(AACUBE_RC_ICON ${aacube_icon})
+  set(AACUBE_RC_MANIFEST ${PROJECT_BINARY_DIR}/generated/${target}.manifest)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/aacube.manifest.in ${AACUBE_RC_MANIFEST}
+    @ONLY)
   set(rc ${PROJECT_BINARY_DIR}/generated/${target}.rc)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/aacube.rc.in ${rc} @ONLY)
-  # windres reports no dependencies, so a new icon would not otherwise rebuild the resources.
-  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${aacube_icon})
+  # windres reports no dependencies, so a new icon or manifest would not otherwise rebuild the
+  # resources.
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${aacube_icon};${AACUBE_RC_MANIFEST}")
   add_library(${target}-resources OBJECT ${rc})
   target_link_libraries(${target} PRIVATE ${target}-resources)
 endfunction()
@@ -101,19 +108,15 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/generated/README.txt
   DEPENDS aacube ${aacube_readme_template} ${PROJECT_SOURCE_DIR}/cmake/windows_readme.cmake
   VERBATIM)
 aacube_install_text(${PROJECT_BINARY_DIR}/generated/README.txt . README.txt)
-# The pages of docs/; their pictures are binary and go as they are.
-foreach(page IN LISTS AACUBE_DOC_PAGES)
-  get_filename_component(page_name ${page} NAME)
-  aacube_install_text(${page} docs ${page_name})
-endforeach()
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION docs FILES_MATCHING PATTERN "*.png")
 add_custom_target(aacube-windows-texts ALL DEPENDS ${aacube_texts})
 
-# The installer: CPack's NSIS generator, with the zip's files. A 64-bit installer (which also
-# makes its registry view the 64-bit one), since a 32-bit one does not run under a 64-bit-only
-# Wine; it installs into Program Files, adds a Start-menu entry for aacube and an Add/Remove
-# Programs entry, and replaces an installed version without asking. Its pages show our branding
-# line and the pictures scripts/pictures draws, and the finish page offers to run aacube.
+# The installer: CPack's NSIS generator, with the zip's files, through our own script,
+# packaging/windows/NSIS.template.in. A 64-bit installer (which also makes its registry view the
+# 64-bit one), since a 32-bit one does not run under a 64-bit-only Wine; it installs into Program
+# Files, adds one Start-menu shortcut for aacube and an Add/Remove Programs entry, and replaces an
+# installed version once the user has clicked Install. Its pages show our branding line and the
+# pictures scripts/pictures draws, and the finish page offers to run aacube as the user.
+set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows ${CMAKE_MODULE_PATH})
 set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ${CPACK_PACKAGE_NAME})
@@ -121,28 +124,24 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${CPACK_PACKAGE_NAME})
 set(CPACK_NSIS_DISPLAY_NAME ${CPACK_PACKAGE_NAME})
 set(CPACK_NSIS_PACKAGE_NAME ${CPACK_PACKAGE_NAME})
 set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
-set(CPACK_NSIS_MENU_LINKS aacube.exe aacube)
 set(CPACK_NSIS_INSTALLED_ICON_NAME aacube.exe)
 set(CPACK_NSIS_MUI_ICON ${aacube_icon})
 set(CPACK_NSIS_MUI_UNIICON ${aacube_icon})
-set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP
   ${PROJECT_SOURCE_DIR}/packaging/windows/installer-welcome.bmp)
 set(CPACK_NSIS_MUI_HEADERIMAGE ${PROJECT_SOURCE_DIR}/packaging/windows/installer-header.bmp)
-# The programs sit in the installation folder itself, not in bin.
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-set(CPACK_NSIS_MUI_FINISHPAGE_RUN aacube.exe)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_NSIS_MODIFY_PATH OFF)
-# CPack's uninstaller removes the product's key under the vendor's, later, but leaves the vendor's
-# own key behind. Its own removal of the product's key comes before it reads that key, so removing
-# it here first changes nothing for the rest. (NSIS's single quotes, and backslashes twice over:
-# CPackConfig.cmake reads the value once more, unescaped.)
-set(aacube_vendor_key "Software\\\\${CPACK_PACKAGE_VENDOR}")
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
-  "DeleteRegKey SHCTX '${aacube_vendor_key}\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
-  DeleteRegKey /ifempty SHCTX '${aacube_vendor_key}'")
-set(CPACK_RESOURCE_FILE_LICENSE ${aacube_license})
+# The licence page's box wraps what it is given, and LICENSE's own line breaks would break its
+# lines again where the box is narrower: each paragraph becomes one line (with CR LF ends). A
+# match takes the first letter of the next line along, so the second pass joins the breaks that
+# the first one skipped.
+file(READ ${aacube_license} aacube_license_text)
+string(REGEX REPLACE "([^\n])\n([^\n])" "\\1 \\2" aacube_license_text "${aacube_license_text}")
+string(REGEX REPLACE "([^\n])\n([^\n])" "\\1 \\2" aacube_license_text "${aacube_license_text}")
+string(REPLACE "\n" "\r\n" aacube_license_text "${aacube_license_text}")
+file(WRITE ${PROJECT_BINARY_DIR}/generated/installer-license.txt "${aacube_license_text}")
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${aacube_license})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/generated/installer-license.txt)
 
 # What CPack's script has no variable for, in NSIS scripts of our own that it includes, configured
 # here so that they need no escaping through CPackConfig.cmake: the target, the branding line, the

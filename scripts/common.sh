@@ -8,7 +8,7 @@ AACUBE_PACKAGES=(
   freeglut3-dev libglu1-mesa-dev libgl-dev libopengl-dev libgl1-mesa-dri libglx-mesa0
   libgtest-dev libx11-dev libxtst-dev libpng-dev
   xvfb xauth x11-xkb-utils xkb-data x11-utils
-  mandoc man-db
+  mandoc man-db cmark-gfm
 )
 
 # What the Windows cross build needs besides cmake and make: the compiler, Wine to run what it

@@ -19,11 +19,21 @@ const Entry OWN_OPTIONS[] = {
     {"--version", "print the version and exit"},
 };
 
-// Whether an entry means something on X11 only or on both window systems.
-enum class Applies { Everywhere, X11Only };
+// Whether an entry means something on X11 only, on both window systems, or wherever Mesa is the
+// GL: always on Linux, on Windows only under Wine or with Mesa's own opengl32.dll.
+enum class Applies { Everywhere, X11Only, MesaOnly };
 
 bool appliesOn(Applies applies, WindowSystem system) {
-    return applies == Applies::Everywhere || system == WindowSystem::X11;
+    return applies != Applies::X11Only || system == WindowSystem::X11;
+}
+
+// On Windows a vendor's driver ignores Mesa's variables: their meaning says so first.
+std::string meaningOn(Applies applies, WindowSystem system, const char* meaning) {
+    if (applies == Applies::MesaOnly && system == WindowSystem::Windows) {
+        return std::string("only with Mesa's OpenGL (as under Wine), not a vendor's driver: ") +
+               meaning;
+    }
+    return meaning;
 }
 
 // What glutInit takes from the command line, as freeglut parses it on every platform; on Windows
@@ -54,14 +64,13 @@ struct Variable {
     Applies applies;
 };
 
-// Mesa's variables count wherever Mesa is the GL, as under Wine on Linux.
 const Variable ENVIRONMENT[] = {
     {"DISPLAY", "the X display the window opens on", Applies::X11Only},
-    {"LIBGL_ALWAYS_SOFTWARE=1", "make Mesa draw with its software rasteriser", Applies::Everywhere},
+    {"LIBGL_ALWAYS_SOFTWARE=1", "make Mesa draw with its software rasteriser", Applies::MesaOnly},
     {"MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_multisample",
      "make Mesa hide an extension, here the multisample textures, so that the multisample "
      "target is built from renderbuffers; -GL_ARB_framebuffer_object hides framebuffer objects",
-     Applies::Everywhere},
+     Applies::MesaOnly},
 };
 
 constexpr std::size_t LINE_WIDTH = 79;
@@ -149,7 +158,7 @@ std::string helpText(WindowSystem system) {
     out << "\nEnvironment:\n";
     for (const Variable& variable : ENVIRONMENT) {
         if (appliesOn(variable.applies, system)) {
-            writeEntry(out, variable.name, variable.meaning);
+            writeEntry(out, variable.name, meaningOn(variable.applies, system, variable.meaning));
         }
     }
     out << "\n"

@@ -1,7 +1,7 @@
 #include "app/input.h"
 
-#include "shading/shading.h"
 #include "resolve/resolve_control.h"
+#include "shading/shading.h"
 #include "shared/state.h"
 
 #include <GL/glut.h>

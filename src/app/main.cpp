@@ -1,9 +1,10 @@
 #include "app/command_line.h"
 #include "app/render_targets.h"
 #include "app/startup.h"
-#include "shared/state.h"
 #include "app/window.h"
+#include "platform/display_check.h"
 #include "platform/standard_streams.h"
+#include "shared/state.h"
 
 #include <GL/glut.h>
 
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
             return 0;
         case CommandLineRequest::Run:
             break;
+    }
+    if (!displayOpens("aacube", argc, argv)) {
+        return 1;
     }
     resetState();
     setupWindow(argc, argv);

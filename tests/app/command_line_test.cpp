@@ -73,6 +73,23 @@ TEST(CommandLineHelp, WindowsTextNamesNoXDisplay) {
     }
 }
 
+TEST(CommandLineHelp, OnWindowsMesasVariablesSayTheyNeedMesa) {
+    const std::string marker = "only with Mesa's OpenGL (as under Wine), not a vendor's driver:";
+    // The words, whatever lines they were wrapped into.
+    std::istringstream words(helpText(WindowSystem::Windows));
+    std::string windows;
+    for (std::string word; words >> word;) {
+        windows += word + " ";
+    }
+    size_t count = 0;
+    for (size_t at = windows.find(marker); at != std::string::npos;
+         at = windows.find(marker, at + 1)) {
+        ++count;
+    }
+    EXPECT_EQ(count, 2u) << windows;
+    EXPECT_EQ(helpText(WindowSystem::X11).find(marker), std::string::npos);
+}
+
 TEST(CommandLineHelp, ThisBuildShowsItsOwnWindowSystemsText) {
 #ifdef _WIN32
     EXPECT_EQ(helpText(), helpText(WindowSystem::Windows));

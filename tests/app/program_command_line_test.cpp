@@ -68,6 +68,10 @@ TEST(ProgramCommandLine, HelpAndVersionNeedNoDisplay) {
               "MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_multisample"}) {
             EXPECT_TRUE(contains(run.out, named)) << named;
         }
+        // A vendor's driver on Windows ignores Mesa's variables.
+        EXPECT_EQ(contains(run.out, "only with Mesa's OpenGL (as under Wine), not a vendor's"),
+                  isWindowsProgram())
+            << run.out;
         // What freeglut does with these only on X11, where DISPLAY counts too.
         for (const char* x11Only :
              {"-display DISPLAY", "-direct", "-indirect", "-sync", "DISPLAY"}) {
@@ -90,7 +94,40 @@ TEST(ProgramCommandLine, TheValueOfDisplayIsNoRequest) {
     const Finished run = runWithoutDisplay({"-display", "--help"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(contains(run.err, "failed to open display '--help'")) << run.err;
+    EXPECT_EQ(run.err,
+              "aacube: cannot open the display \"--help\" that -display names; check that its X "
+              "server runs and lets you in, or name another\n");
+}
+
+TEST(ProgramCommandLine, WithoutADisplayOneLineSaysWhichAndWhatToDo) {
+    if (isWindowsProgram()) {
+        GTEST_SKIP() << "Windows has no display to name";
+    }
+    const struct {
+        std::vector<std::string> environment;  // DISPLAY's entry; none: DISPLAY unset
+        const char* err;
+    } cases[] = {
+        {{},
+         "aacube: no display to open, DISPLAY is not set; run aacube in a desktop session, or set "
+         "DISPLAY to an X server's display (such as :0)\n"},
+        {{"DISPLAY="},
+         "aacube: no display to open, DISPLAY is not set; run aacube in a desktop session, or set "
+         "DISPLAY to an X server's display (such as :0)\n"},
+        {{"DISPLAY=:999999"},
+         "aacube: cannot open the display \":999999\" that DISPLAY names; check that its X server "
+         "runs and lets you in, or name another\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment.empty() ? "DISPLAY unset" : c.environment[0]);
+        ProgramSession program;
+        if (c.environment.empty()) {
+            program.removeFromEnvironment({"DISPLAY"});
+        }
+        EXPECT_TRUE(program.start(programPath(), uniqueName("aacube-cli"), c.environment));
+        EXPECT_EQ(program.waitForExit(60), 1);
+        EXPECT_EQ(program.standardOutput(), "");
+        EXPECT_EQ(program.standardError(), c.err);
+    }
 }
 
 // Runs the program with `arguments` until its start-up report is complete, then ends it with ESC;

@@ -1,9 +1,10 @@
 # Installs the build in BUILD_DIR into the empty prefix PREFIX and compares the files that land
-# there with the list below: the program, the bench and the docs with their pictures, and on
-# Linux the README with CONTRIBUTING, the manual pages, the menu entry, the icons, the metainfo,
+# there with the list below: the program, the bench and the docs as HTML with their pictures and
+# CONTRIBUTING, and on Linux the user's README (as it is and as HTML), the manual pages, the menu entry, the icons, the metainfo,
 # the copyright file and the changelog, on Windows the user's README.txt, the licence and the
 # notices of what the programs link statically; nothing else. WINDOWS selects the zip's flat
-# layout, whose text files all end their lines with CR LF.
+# layout, whose text files all end their lines with CR LF. Every link of the HTML pages must
+# resolve there.
 if(WINDOWS)
   set(expected
     LICENSE.txt
@@ -11,10 +12,11 @@ if(WINDOWS)
     THIRD-PARTY-NOTICES.txt
     aacube-bench.exe
     aacube.exe
-    docs/bench.md
-    docs/building.md
-    docs/how-it-works.md
-    docs/packaging.md
+    CONTRIBUTING.html
+    docs/bench.html
+    docs/building.html
+    docs/how-it-works.html
+    docs/packaging.html
     docs/images/bench-quality.png
     docs/images/bench.png
     docs/images/edge-crop.png
@@ -35,14 +37,16 @@ else()
     bin/aacube
     bin/aacube-bench
     share/applications/aacube.desktop
-    share/doc/aacube/CONTRIBUTING.md
+    share/doc-base/aacube
+    share/doc/aacube/CONTRIBUTING.html
+    share/doc/aacube/README.html
     share/doc/aacube/README.md
     share/doc/aacube/changelog.gz
     share/doc/aacube/copyright
-    share/doc/aacube/docs/bench.md
-    share/doc/aacube/docs/building.md
-    share/doc/aacube/docs/how-it-works.md
-    share/doc/aacube/docs/packaging.md
+    share/doc/aacube/docs/bench.html
+    share/doc/aacube/docs/building.html
+    share/doc/aacube/docs/how-it-works.html
+    share/doc/aacube/docs/packaging.html
     share/doc/aacube/docs/images/bench-quality.png
     share/doc/aacube/docs/images/bench.png
     share/doc/aacube/docs/images/edge-crop.png
@@ -95,4 +99,12 @@ if(WINDOWS)
       endif()
     endif()
   endforeach()
+endif()
+
+# The installed HTML pages' links and pictures all resolve in the installed layout.
+include(${CMAKE_CURRENT_LIST_DIR}/html_links.cmake)
+check_html_links("${PREFIX}" errors count)
+if(errors)
+  string(REPLACE ";" "\n  " lines "${errors}")
+  message(FATAL_ERROR "links of the installed HTML pages that lead nowhere:\n  ${lines}")
 endif()

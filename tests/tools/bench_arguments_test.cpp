@@ -83,6 +83,9 @@ TEST(BenchArguments, EachBadArgumentIsNamedWithWhatWasExpected) {
          "aacube-bench: --frames takes a whole number of at least 1, not \"ten\""},
         {{"--frames", "1000001"},
          "aacube-bench: --frames takes a whole number of at most 1000000, not \"1000001\""},
+        // The value is held to the limit, whatever its zeros make of its length.
+        {{"--frames", "00001000001"},
+         "aacube-bench: --frames takes a whole number of at most 1000000, not \"00001000001\""},
         {{"--warmup", "99999999999999999999999"},
          "aacube-bench: --warmup takes a whole number of at most 1000000, not "
          "\"99999999999999999999999\""},
@@ -117,6 +120,10 @@ TEST(BenchArguments, GoodCommandLinesGiveTheirOptions) {
         {{"--frames", "1"}, 1, 30, "", "", false},
         {{"--frames=1000000"}, 1000000, 30, "", "", false},
         {{"--frames", "007"}, 7, 30, "", "", false},
+        // More leading zeros than the limit has digits.
+        {{"--frames", "00000300"}, 300, 30, "", "", false},
+        {{"--warmup=000000000030"}, 300, 30, "", "", false},
+        {{"--frames", "00001000000"}, 1000000, 30, "", "", false},
         {{"--warmup", "0"}, 300, 0, "", "", false},
         {{"--frames", "5", "--frames", "6"}, 6, 30, "", "", false},
         {{"--csv", "a b.csv", "--quality-table=q.md"}, 300, 30, "a b.csv", "q.md", false},
@@ -135,6 +142,26 @@ TEST(BenchArguments, GoodCommandLinesGiveTheirOptions) {
         EXPECT_EQ(line.options.qualityTablePath, c.qualityTable);
         EXPECT_EQ(line.options.qualityOnly, c.qualityOnly);
     }
+}
+
+TEST(BenchArguments, TheTableFormIsTheLaterOfWideAndMarkdown) {
+    const struct {
+        std::vector<std::string> words;
+        TableForm form;
+    } cases[] = {
+        {{}, TableForm::ForOutput},
+        {{"--wide"}, TableForm::Wide},
+        {{"--markdown"}, TableForm::Markdown},
+        {{"--wide", "--markdown"}, TableForm::Markdown},
+        {{"--markdown", "--quality-only", "--wide"}, TableForm::Wide},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(joined(c.words));
+        const BenchCommandLine line = read(c.words);
+        EXPECT_EQ(line.request, BenchRequest::Run) << line.error;
+        EXPECT_EQ(line.options.form, c.form);
+    }
+    EXPECT_EQ(read({"--wide=yes"}).error, "aacube-bench: --wide takes no value, not \"yes\"");
 }
 
 TEST(BenchArguments, TheFirstRequestCounts) {

@@ -210,6 +210,7 @@ TEST(Bench, HelpSaysWhatEachColumnMeans) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("Usage: aacube-bench [--frames N] [--warmup N] [--csv FILE]\n"
                             "                    [--quality-table FILE] [--quality-only]\n"
+                            "                    [--wide | --markdown]\n"
                             "       aacube-bench --help | --version\n",
                             0),
               0u)
@@ -230,6 +231,10 @@ TEST(Bench, HelpSaysWhatEachColumnMeans) {
                              "GL_ARB_timer_query",
                              "frame_ms_p10",
                              "  --quality-only  ",
+                             "  --wide  ",
+                             "  --markdown  ",
+                             "fit in 80 columns",
+                             "estimates the time left",
                              "  --version  ",
                              "  edge error (levels)  ",
                              "  edge pixels off > 16  ",
@@ -256,6 +261,30 @@ TEST(Bench, VersionIsPrintedWithoutADisplay) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, std::string("aacube-bench ") + AACUBE_EXPECTED_VERSION + "\n");
         EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(Bench, WithoutADisplayOneLineSaysWhichAndWhatToDo) {
+    const struct {
+        const char* display;  // nullptr: DISPLAY unset
+        const char* err;
+    } cases[] = {
+        {nullptr,
+         "aacube-bench: no display to open, DISPLAY is not set; run aacube-bench in a desktop "
+         "session, or set DISPLAY to an X server's display (such as :0)\n"},
+        {":999999",
+         "aacube-bench: cannot open the display \":999999\" that DISPLAY names; check that its X "
+         "server runs and lets you in, or name another\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display != nullptr ? c.display : "DISPLAY unset");
+        const Finished run =
+            c.display != nullptr
+                ? runBench({"--frames", "1"}, {std::string("DISPLAY=") + c.display})
+                : runToEnd("env", {"-u", "DISPLAY", AACUBE_BENCH, "--frames", "1"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
     }
 }
 
@@ -788,6 +817,32 @@ TEST(Bench, SaysTheGpuColumnsAreMissingWithoutTimerQueries) {
             drawChart(csvPath, directory / "quality.png", AACUBE_QUALITY_CHART_SCRIPT);
         EXPECT_GT(pixelsOf(quality, QUALITY_POINT), POINT);
     }
+}
+
+TEST(Bench, OnAnEightyColumnTerminalNoLineIsWider) {
+    ASSERT_TRUE(usePrivateXServer());
+    // script(1) gives the bench a pseudo-terminal for standard output and error alike.
+    const Finished run = runToEnd("script", {"-qec",
+                                             std::string("stty cols 80 rows 24 && exec '") +
+                                                 AACUBE_BENCH + "' --frames 2 --warmup 0",
+                                             "/dev/null"});
+    EXPECT_EQ(run.status, 0) << run.out;
+    // A terminal line ends at a line break or where a carriage return rewrites it.
+    std::istringstream out(run.out);
+    int shown = 0;
+    for (std::string piece; std::getline(out, piece, '\r');) {
+        for (const std::string& line : lines(piece)) {
+            EXPECT_LT(line.size(), 80u) << line;
+            ++shown;
+        }
+    }
+    EXPECT_GT(shown, 20);
+    EXPECT_EQ(run.out.find('|'), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("s left [round 2/2, "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nMSAA off, 1 sample\r\n  client arrays  "), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Medians; every column with --wide, --markdown or --csv FILE."),
+              std::string::npos);
 }
 
 TEST(Bench, RunsFromADirectoryWithASpace) {

@@ -2,22 +2,24 @@
 // real window for a number of frames in each configuration, times the resolve blit by itself,
 // measures each configuration's image against a supersampled reference, and prints one table.
 #include "app/frame.h"
-#include "shared/gl_entry_points.h"
 #include "app/multisample_target.h"
 #include "app/render_targets.h"
-#include "shared/state.h"
 #include "app/version.h"
 #include "app/window.h"
 #include "bench_arguments.h"
 #include "bench_quality.h"
 #include "bench_results.h"
 #include "bench_rows.h"
+#include "bench_terminal.h"
 #include "driverinfo/driver_info.h"
+#include "gl_startup.h"
 #include "gpu_timer.h"
 #include "model_routes.h"
-#include "shared/stopwatch.h"
+#include "platform/display_check.h"
 #include "scene/model.h"
-#include "gl_startup.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
+#include "shared/stopwatch.h"
 
 #include <GL/freeglut.h>
 
@@ -27,6 +29,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,7 @@ std::string help() {
     std::string text =
         "Usage: aacube-bench [--frames N] [--warmup N] [--csv FILE]\n"
         "                    [--quality-table FILE] [--quality-only]\n"
+        "                    [--wide | --markdown]\n"
         "       aacube-bench --help | --version\n"
         "\n"
         "Measures what multisample anti-aliasing costs in aacube, and what it buys. It\n"
@@ -78,6 +82,9 @@ std::string help() {
         "                  to FILE\n"
         "  --quality-only  measure the quality alone, with no timed frames, and print\n"
         "                  only its table\n"
+        "  --wide          print every column of the table, aligned, however wide\n"
+        "  --markdown      print the header and the table as Markdown (what the docs\n"
+        "                  show), as when standard output is not a terminal\n"
         "  --version       print the version and exit\n"
         "  --help, -h      print this and exit\n"
         "\n"
@@ -123,7 +130,14 @@ std::string help() {
         "\n"
         "The rows take turns: each runs its frames in @ROUNDS@ rounds, after @SETTLE@\n"
         "unmeasured frames from the second round on, so that a change in the machine's\n"
-        "load falls on every row alike. Standard error shows the progress.\n"
+        "load falls on every row alike.\n"
+        "\n"
+        "On a terminal the header lines and the table fit in 80 columns: the table shows\n"
+        "the medians of the main columns, each configuration's model routes under a line\n"
+        "that names it; --wide or --markdown give every column. Standard output that is\n"
+        "not a terminal gets the Markdown table. Standard error shows the progress: on a\n"
+        "terminal one line that updates in place and estimates the time left, otherwise\n"
+        "a line for each row and round.\n"
         "\n"
         "Quality: for each configuration - target kind and sample count, the model drawn\n"
         "from client arrays as the program draws it (the other routes draw the same\n"
@@ -319,26 +333,30 @@ std::string driverLine(const DriverInfo& info) {
 
 // What --quality-only prints: the driver, how the figures were made, the quality table.
 void writeQualityReport(std::ostream& out, const DriverInfo& info,
-                        const QualityReferences& references, const std::vector<BenchRow>& rows) {
-    out << driverLine(info) << "\n" << qualityText(references) << "\n\n";
-    printQualityTable(out, rows);
+                        const QualityReferences& references, const std::vector<BenchRow>& rows,
+                        TableForm form = TableForm::Markdown, bool terminal = false) {
+    std::ostringstream table;
+    printQualityTable(table, rows);
+    out << formattedResults(driverLine(info) + "\n" + qualityText(references) + "\n\n", table.str(),
+                            form, terminal)
+        << std::flush;
 }
 
 // The full run's header lines.
-void printHeader(const DriverInfo& info, const BenchOptions& options, bool withGpu,
-                 const QualityReferences& references) {
-    std::cout << driverLine(info) << "\n"
-              << options.frames << (options.frames == 1 ? " frame" : " frames") << " per row, "
-              << WINDOW_SIZE << " x " << WINDOW_SIZE << " window, " << RENDER_TARGET_WIDTH << " x "
-              << RENDER_TARGET_HEIGHT << " offscreen target, " << swapIntervalText() << "\n";
+void printHeader(std::ostream& out, const DriverInfo& info, const BenchOptions& options,
+                 bool withGpu, const QualityReferences& references) {
+    out << driverLine(info) << "\n"
+        << options.frames << (options.frames == 1 ? " frame" : " frames") << " per row, "
+        << WINDOW_SIZE << " x " << WINDOW_SIZE << " window, " << RENDER_TARGET_WIDTH << " x "
+        << RENDER_TARGET_HEIGHT << " offscreen target, " << swapIntervalText() << "\n";
     if (withGpu) {
-        std::cout << "GPU times by GL_TIME_ELAPSED queries: the frame and the pass on alternate "
-                     "frames\n";
+        out << "GPU times by GL_TIME_ELAPSED queries: the frame and the pass on alternate "
+               "frames\n";
     } else {
-        std::cout << "GPU columns missing: the driver does not support GL_ARB_timer_query; the "
-                     "times are the CPU clock's only\n";
+        out << "GPU columns missing: the driver does not support GL_ARB_timer_query; the "
+               "times are the CPU clock's only\n";
     }
-    std::cout << qualityText(references) << "\n\n";
+    out << qualityText(references) << "\n\n";
 }
 
 // The image of each configuration - target kind and sample count - at every pose, drawn as the
@@ -374,13 +392,15 @@ bool closeOutput(const std::string& path, std::ofstream& file) {
 }
 
 // Each configuration's quality figures, against references shared by all of them.
-void measureQualities(std::vector<RowPlan>& plans, const QualityReferences& references) {
+void measureQualities(std::vector<RowPlan>& plans, const QualityReferences& references,
+                      BenchProgress& progress) {
     if (references.scale == 0) {
         return;
     }
-    std::cerr << "[quality] " << QUALITY_POSES
-              << " poses of each configuration against references at " << references.scale << " x "
-              << references.scale << " the size\n";
+    progress.note("[quality] " + std::to_string(QUALITY_POSES) +
+                  " poses of each configuration against references at " +
+                  std::to_string(references.scale) + " x " + std::to_string(references.scale) +
+                  " the size");
     for (RowPlan& plan : plans) {
         if (!measuresQuality(plan)) {
             continue;
@@ -396,7 +416,8 @@ void measureQualities(std::vector<RowPlan>& plans, const QualityReferences& refe
 // The frames of every row, timed. The rows take turns, a share of their frames in each round, so
 // that a change in the load of a shared machine falls on all of them alike rather than on the
 // rows it happens to meet.
-void measureTimes(std::vector<RowPlan>& plans, const BenchOptions& options) {
+void measureTimes(std::vector<RowPlan>& plans, const BenchOptions& options,
+                  BenchProgress& progress) {
     const int rounds = std::min(ROUNDS, options.frames);
     for (int round = 0; round < rounds; ++round) {
         const int measured = options.frames / rounds + (round < options.frames % rounds ? 1 : 0);
@@ -404,10 +425,13 @@ void measureTimes(std::vector<RowPlan>& plans, const BenchOptions& options) {
             round == 0 ? options.warmup : std::min(options.warmup, SETTLE_FRAMES);
         for (size_t i = 0; i < plans.size(); ++i) {
             RowPlan& plan = plans[i];
-            std::cerr << "[round " << round + 1 << "/" << rounds << ", " << i + 1 << "/"
-                      << plans.size() << "] " << plan.row.configuration
-                      << (plan.row.route != nullptr ? std::string(", ") + plan.row.route->name : "")
-                      << "\n";
+            const int steps = static_cast<int>(plans.size());
+            progress.step(
+                "[round " + std::to_string(round + 1) + "/" + std::to_string(rounds) + ", " +
+                    std::to_string(i + 1) + "/" + std::to_string(steps) + "] " +
+                    plan.row.configuration +
+                    (plan.row.route != nullptr ? std::string(", ") + plan.row.route->name : ""),
+                round * steps + static_cast<int>(i), rounds * steps);
             const int given = rebuildMultisampleImages(kindOf(plan), plan.row.requestedSamples);
             plan.samples = plan.row.msaa ? given : 1;
             measureSteps(plan, unmeasured, measured);
@@ -438,6 +462,9 @@ int main(int argc, char** argv) {
     if ((!options.csvPath.empty() && !openOutput(options.csvPath, csv)) ||
         (!options.qualityTablePath.empty() &&
          !openOutput(options.qualityTablePath, qualityTable))) {
+        return 1;
+    }
+    if (!displayOpens("aacube-bench", 1, argv)) {
         return 1;
     }
 
@@ -476,6 +503,7 @@ int main(int argc, char** argv) {
     }
     const std::vector<int> sampleCounts = offeredSampleCounts(startUpMultisampleKind());
 
+    BenchProgress progress(std::cerr, isTerminal(stderr));
     std::vector<RowPlan> plans;
     for (const PlannedRow& row : planRows(sampleCounts, hasMultisampleTextures)) {
         RowPlan plan;
@@ -487,10 +515,11 @@ int main(int argc, char** argv) {
                                    [](const RowPlan& plan) { return !listsQuality(plan); }),
                     plans.end());
     } else {
-        measureTimes(plans, options);
+        measureTimes(plans, options, progress);
     }
     const QualityReferences references = makeQualityReferences();
-    measureQualities(plans, references);
+    measureQualities(plans, references, progress);
+    progress.clear();
 
     std::vector<BenchRow> rows;
     std::vector<BenchRow> qualityRows;
@@ -502,11 +531,16 @@ int main(int argc, char** argv) {
     }
     setCosts(rows);
 
+    const bool terminal = isTerminal(stdout);
     if (options.qualityOnly) {
-        writeQualityReport(std::cout, info, references, qualityRows);
+        writeQualityReport(std::cout, info, references, qualityRows, options.form, terminal);
     } else {
-        printHeader(info, options, gpuTimer != nullptr, references);
-        printTable(std::cout, rows, gpuTimer != nullptr);
+        std::ostringstream header;
+        std::ostringstream table;
+        printHeader(header, info, options, gpuTimer != nullptr, references);
+        printTable(table, rows, gpuTimer != nullptr);
+        std::cout << formattedResults(header.str(), table.str(), options.form, terminal)
+                  << std::flush;
     }
     if (csv.is_open()) {
         writeCsv(csv, rows);

@@ -7,7 +7,8 @@ namespace {
 const char* const PROGRAM = "aacube-bench";
 
 // One option of the bench: what value it takes and where that goes, or what it asks for.
-enum class ValueKind { None, Count, File };
+// A Flag sets --quality-only, a Form the table's form; a None is a request.
+enum class ValueKind { None, Count, File, Flag, Form };
 
 struct OptionSpec {
     const char* name;
@@ -15,19 +16,27 @@ struct OptionSpec {
     int minimum;                      // of a Count
     int BenchOptions::*count;         // where a Count goes
     std::string BenchOptions::*file;  // where a File goes
-    BenchRequest request;             // of a None: Help, Version, or Run to set the flag
+    BenchRequest request;             // of a None: Help or Version
+    TableForm form;                   // of a Form
 };
 
 const OptionSpec OPTIONS[] = {
-    {"--frames", ValueKind::Count, 1, &BenchOptions::frames, nullptr, BenchRequest::Run},
-    {"--warmup", ValueKind::Count, 0, &BenchOptions::warmup, nullptr, BenchRequest::Run},
-    {"--csv", ValueKind::File, 0, nullptr, &BenchOptions::csvPath, BenchRequest::Run},
+    {"--frames", ValueKind::Count, 1, &BenchOptions::frames, nullptr, BenchRequest::Run,
+     TableForm::ForOutput},
+    {"--warmup", ValueKind::Count, 0, &BenchOptions::warmup, nullptr, BenchRequest::Run,
+     TableForm::ForOutput},
+    {"--csv", ValueKind::File, 0, nullptr, &BenchOptions::csvPath, BenchRequest::Run,
+     TableForm::ForOutput},
     {"--quality-table", ValueKind::File, 0, nullptr, &BenchOptions::qualityTablePath,
-     BenchRequest::Run},
-    {"--quality-only", ValueKind::None, 0, nullptr, nullptr, BenchRequest::Run},
-    {"--help", ValueKind::None, 0, nullptr, nullptr, BenchRequest::Help},
-    {"-h", ValueKind::None, 0, nullptr, nullptr, BenchRequest::Help},
-    {"--version", ValueKind::None, 0, nullptr, nullptr, BenchRequest::Version},
+     BenchRequest::Run, TableForm::ForOutput},
+    {"--quality-only", ValueKind::Flag, 0, nullptr, nullptr, BenchRequest::Run,
+     TableForm::ForOutput},
+    {"--wide", ValueKind::Form, 0, nullptr, nullptr, BenchRequest::Run, TableForm::Wide},
+    {"--markdown", ValueKind::Form, 0, nullptr, nullptr, BenchRequest::Run, TableForm::Markdown},
+    {"--help", ValueKind::None, 0, nullptr, nullptr, BenchRequest::Help, TableForm::ForOutput},
+    {"-h", ValueKind::None, 0, nullptr, nullptr, BenchRequest::Help, TableForm::ForOutput},
+    {"--version", ValueKind::None, 0, nullptr, nullptr, BenchRequest::Version,
+     TableForm::ForOutput},
 };
 
 std::string quoted(const std::string& text) {
@@ -103,15 +112,20 @@ BenchCommandLine readBenchArguments(int argc, const char* const* argv) {
             return refused("unknown option " + quoted(name));
         }
         const bool attached = equals != std::string::npos;
+        const bool takesValue = option->kind == ValueKind::Count || option->kind == ValueKind::File;
+        if (!takesValue && attached) {
+            return refused(name + " takes no value, not " + quoted(word.substr(equals + 1)));
+        }
         if (option->kind == ValueKind::None) {
-            if (attached) {
-                return refused(name + " takes no value, not " + quoted(word.substr(equals + 1)));
-            }
-            if (option->request != BenchRequest::Run) {
-                result.request = option->request;
-                return result;
-            }
+            result.request = option->request;
+            return result;
+        }
+        if (option->kind == ValueKind::Flag) {
             options.qualityOnly = true;
+            continue;
+        }
+        if (option->kind == ValueKind::Form) {
+            options.form = option->form;
             continue;
         }
         std::string value;

@@ -6,12 +6,18 @@
 // What the command line asks the bench to do.
 enum class BenchRequest { Run, Help, Version, Refused };
 
+// How the header and table go to standard output: ForOutput fits them to an 80-column terminal
+// when standard output is one and writes them as Markdown otherwise; Wide is every column,
+// aligned.
+enum class TableForm { ForOutput, Wide, Markdown };
+
 struct BenchOptions {
     int frames = 300;
     int warmup = 30;
     std::string csvPath;           // empty: no CSV
     std::string qualityTablePath;  // empty: no quality table file
     bool qualityOnly = false;
+    TableForm form = TableForm::ForOutput;
 };
 
 struct BenchCommandLine {

@@ -1,8 +1,8 @@
 #include "model_routes.h"
 
-#include "shared/gl_entry_points.h"
 #include "scene/model.h"
 #include "scene/model_mesh.h"
+#include "shared/gl_entry_points.h"
 
 using namespace ext;
 

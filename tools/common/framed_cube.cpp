@@ -1,9 +1,9 @@
 #include "framed_cube.h"
 
-#include "shared/gl_entry_points.h"
-#include "shared/state.h"
 #include "app/window.h"
 #include "gl_image.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
 
 #include <GL/gl.h>
 

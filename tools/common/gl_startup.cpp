@@ -1,8 +1,8 @@
 #include "gl_startup.h"
 
 #include "app/extensions.h"
-#include "shared/state.h"
 #include "app/window.h"
+#include "shared/state.h"
 
 #include <GL/glut.h>
 

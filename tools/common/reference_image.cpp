@@ -1,8 +1,8 @@
 #include "reference_image.h"
 
+#include "gl_image.h"
 #include "shared/gl_entry_points.h"
 #include "shared/state.h"
-#include "gl_image.h"
 
 #include <algorithm>
 

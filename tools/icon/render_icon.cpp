@@ -5,16 +5,16 @@
 // the smallest sizes, where the teapot would be a blob, each face shows a plain yellow disc.
 #include "app/extensions.h"
 #include "app/frame.h"
-#include "shared/gl_entry_points.h"
 #include "app/render_targets.h"
-#include "shared/state.h"
 #include "app/window.h"
-#include "scene/cube.h"
-#include "gl_image.h"
 #include "framed_cube.h"
-#include "picture_tool.h"
+#include "gl_image.h"
 #include "image_png.h"
+#include "picture_tool.h"
+#include "scene/cube.h"
 #include "scene/model.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
 
 #include <GL/glut.h>
 

@@ -6,15 +6,15 @@
 // Each is drawn SUPERSAMPLE times larger with 4 samples a pixel, and averaged down.
 #include "app/extensions.h"
 #include "app/frame.h"
-#include "shared/gl_entry_points.h"
 #include "app/render_targets.h"
-#include "shared/state.h"
 #include "app/window.h"
 #include "bmp_file.h"
-#include "scene/cube.h"
-#include "gl_image.h"
 #include "framed_cube.h"
+#include "gl_image.h"
 #include "picture_tool.h"
+#include "scene/cube.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
 
 #include <GL/glut.h>
 

@@ -5,15 +5,15 @@
 //   DIR/lens-ring.png   the lens alone, on a texel just inside the outline that the teapot
 //                       covers whole, whose samples differ most in colour
 #include "app/frame.h"
-#include "shared/gl_entry_points.h"
 #include "app/render_targets.h"
-#include "shared/state.h"
 #include "app/window.h"
-#include "lens/lens.h"
-#include "lens/lens_pick.h"
 #include "gl_image.h"
 #include "image_png.h"
+#include "lens/lens.h"
+#include "lens/lens_pick.h"
 #include "picture_tool.h"
+#include "shared/gl_entry_points.h"
+#include "shared/state.h"
 
 #include <GL/freeglut.h>
 

@@ -6,12 +6,12 @@
 #include "app/extensions.h"
 #include "app/frame.h"
 #include "app/render_targets.h"
-#include "shared/state.h"
 #include "app/window.h"
 #include "driverinfo/driver_info.h"
 #include "gl_image.h"
 #include "image_png.h"
 #include "picture_tool.h"
+#include "shared/state.h"
 
 #include <GL/freeglut.h>
 
