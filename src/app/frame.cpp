@@ -88,6 +88,12 @@ void onDisplay() {
     }
     renderClock.stop();
     renderToTextureMs = static_cast<float>(renderClock.elapsedMilliseconds());
+    // Read while the offscreen pass's framebuffers and clear values are still at hand: this
+    // frame's samples, and no framebuffer switch in the middle of the window's drawing.
+    LensView lens;
+    if (lensShown) {
+        lens = lookThroughLens();
+    }
 
     usePerspectiveProjection();
     glTranslatef(0.0f, 0.0f, -orbitDistance);
@@ -103,8 +109,9 @@ void onDisplay() {
 
     drawStatusOverlay();
     drawFrameRate();
+    drawGuideLines();
     if (lensShown) {
-        drawLens();
+        drawLensPanel(lens);
     }
     if (keyListShown) {
         drawKeyList();

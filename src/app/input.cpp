@@ -1,5 +1,6 @@
 #include "app/input.h"
 
+#include "lens/lens.h"
 #include "shared/state.h"
 
 #include <GL/glut.h>
@@ -62,6 +63,19 @@ void onKeyboard(unsigned char key, int, int) {
         case 'L':
             lensShown = !lensShown;
             break;
+        case '+':
+        case '=':
+            zoomLens(true);
+            break;
+        case '-':
+            zoomLens(false);
+            break;
+        case 'k':
+        case 'K':
+            if (lensShown) {
+                toggleLensPin();
+            }
+            break;
         default:
             break;
     }
@@ -81,6 +95,8 @@ void onMouseButton(int button, int state, int x, int y) {
         leftDragging = state == GLUT_DOWN;
     } else if (button == GLUT_RIGHT_BUTTON) {
         rightDragging = state == GLUT_DOWN;
+    } else if (button == GLUT_MIDDLE_BUTTON && state == GLUT_DOWN && lensShown) {
+        toggleLensPin();
     }
 }
 

@@ -20,6 +20,12 @@ struct OverlayLine {
 // The MSAA line and the render time top-left, the key hint bottom-left.
 std::vector<OverlayLine> statusOverlayLines(bool msaaOn, int sampleCount, float renderMs,
                                             int windowHeight);
+// The program's own lines beside those: "Press H for the keys." on the line above the key hint,
+// and while the spin is paused "Paused" below the frame rate, ending at the window's right edge.
+std::vector<OverlayLine> guideLines(bool paused, int windowWidth, int windowHeight);
+// The box the two hint lines at the bottom left fill: its right edge and its top, window pixels.
+int overlayHintsRight();
+int overlayHintsTop();
 // The frame-rate text, ending at the window's right edge on the top line.
 OverlayLine frameRateLine(const std::string& text, int windowWidth, int windowHeight);
 // "N.N FPS" for `frames` drawn in `seconds`.

@@ -15,6 +15,8 @@ void endWindowPixels();
 void drawStatusOverlay();
 // Also counts the frames and refreshes the rate about once a second.
 void drawFrameRate();
+// "Press H for the keys." above the key hint, and "Paused" while the spin is paused.
+void drawGuideLines();
 
 // The keys and mouse actions in a panel at the top left, below the status lines.
 void drawKeyList();

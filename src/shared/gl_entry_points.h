@@ -57,8 +57,9 @@
     X(PFNGLGETQUERYOBJECTUIVPROC, glGetQueryObjectuiv) \
     X(PFNGLGETQUERYOBJECTUI64VPROC, glGetQueryObjectui64v)
 
-// The shader functions of OpenGL 2.0 that the lens's program needs. No extension names them:
-// whether the driver's GLSL will do is told by its version string.
+// The shader functions of OpenGL 2.0 that the lens's program needs, and OpenGL 1.3's choice of
+// texture unit for its second sampler. No extension names them: whether the driver's GLSL will do
+// is told by its version string.
 #define AACUBE_SHADER_ENTRY_POINTS(X)                    \
     X(PFNGLCREATESHADERPROC, glCreateShader)             \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)             \
@@ -76,6 +77,9 @@
     X(PFNGLUNIFORM1IPROC, glUniform1i)                   \
     X(PFNGLUNIFORM1FPROC, glUniform1f)                   \
     X(PFNGLUNIFORM2FPROC, glUniform2f)                   \
+    X(PFNGLUNIFORM4FPROC, glUniform4f)                   \
+    X(PFNGLUNIFORM2FVPROC, glUniform2fv)                 \
+    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)           \
     X(PFNGLVERTEXATTRIB2FPROC, glVertexAttrib2f)         \
     X(PFNGLVERTEXATTRIB3FPROC, glVertexAttrib3f)
 
