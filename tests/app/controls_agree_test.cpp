@@ -166,12 +166,14 @@ TEST(Controls, HelpManualPageAndReadmeListTheSameKeys) {
     const Entries readme = plainEntries(readmeEntries(readFile(AACUBE_README)));
     const Entries help = plainEntries(helpEntries(helpOutput()));
     const Entries manual = plainEntries(manualEntries(readFile(AACUBE_MANUAL_PAGE)));
-    // The eight inputs the program takes, whatever the wording.
-    ASSERT_EQ(readme.size(), 8u) << shown(readme);
+    // The ten inputs the program takes, whatever the wording.
+    ASSERT_EQ(readme.size(), 10u) << shown(readme);
     const char* const inputs[] = {"SPACE",
                                   "d or D",
                                   "p or P",
                                   "l or L",
+                                  "+, - or =",
+                                  "k, K or middle button",
                                   "h, H or F1",
                                   "left button drag",
                                   "right button drag",

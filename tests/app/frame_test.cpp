@@ -362,13 +362,14 @@ TEST(OnDisplay, PutsTheCubeCornersWhereTheOrbitCameraPutsThem) {
         const Box expected = projectedBox(
             projection * translation(0, 0, -c.distance) * rotationX(c.aboutX) * rotationY(c.aboutY),
             corners, windowWidth, windowHeight);
-        // Clear of the overlay lines along the top and bottom edges, which are left out.
-        ASSERT_GT(expected.bottom, 16);
+        // Clear of the overlay lines along the top and bottom edges (two lines each), which are
+        // left out.
+        ASSERT_GT(expected.bottom, 29);
         ASSERT_LT(expected.top, windowHeight - 28);
         const int height = windowHeight;
         const Box drawn =
             coveredBox(finishedFrame, windowWidth, height, [height](int y, const unsigned char* p) {
-                const bool overlay = y < 16 || y >= height - 28;
+                const bool overlay = y < 29 || y >= height - 28;
                 return !overlay && (p[0] > 8 || p[1] > 8 || p[2] > 8);
             });
         expectSameBox(drawn, expected,
