@@ -27,9 +27,8 @@ LensLayout lensLayout(int windowWidth, int windowHeight, int span, int readoutLi
     layout.lineHeight = OVERLAY_LINE_HEIGHT;
     layout.textRight = windowWidth - LENS_MARGIN;
     layout.textRoom = std::max(0, (windowWidth - 2 * LENS_MARGIN) / OVERLAY_GLYPH_WIDTH);
-    // The lowest pixel row the status lines and the frame rate reach down to, and the highest
-    // one of the hints at the bottom left.
-    const int ceiling = windowHeight - 2 * OVERLAY_LINE_HEIGHT - DESCENT - GAP;
+    // Below the top three lines (the status lines, the frame rate, "Paused").
+    const int ceiling = windowHeight - 3 * OVERLAY_LINE_HEIGHT - DESCENT - GAP;
     const int hintsTop = overlayHintsTop() + GAP + LENS_BACKDROP;
     const int hintsRight = overlayHintsRight() + GAP + LENS_BACKDROP;
     const int textHeight = DESCENT + GAP + (readoutLines + 1) * OVERLAY_LINE_HEIGHT;

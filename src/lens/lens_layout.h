@@ -26,7 +26,7 @@ struct LensLayout {
 };
 
 // The panel in the bottom-right corner, at most two fifths of the window's smaller side and
-// below the top 2 lines (the status lines, the frame rate), lifted above the 2 hint lines at the
+// below the top 3 lines (the status lines, the frame rate, "Paused"), lifted above the 2 hint lines at the
 // bottom left where it would reach over them; the caption and `readoutLines` lines of the
 // readout stacked above it, ending at its right edge, each at most textRoom glyphs so that none
 // leaves the window.

@@ -38,7 +38,7 @@ std::vector<OverlayLine> guideLines(bool paused, int windowWidth, int windowHeig
     if (paused) {
         const std::string text = "Paused";
         lines.push_back({text, windowWidth - OVERLAY_GLYPH_WIDTH * static_cast<int>(text.size()),
-                         windowHeight - 2 * OVERLAY_LINE_HEIGHT});
+                         windowHeight - 3 * OVERLAY_LINE_HEIGHT});
     }
     return lines;
 }

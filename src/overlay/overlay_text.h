@@ -21,7 +21,8 @@ struct OverlayLine {
 std::vector<OverlayLine> statusOverlayLines(bool msaaOn, int sampleCount, float renderMs,
                                             int windowHeight);
 // The program's own lines beside those: "Press H for the keys." on the line above the key hint,
-// and while the spin is paused "Paused" below the frame rate, ending at the window's right edge.
+// and while the spin is paused "Paused" on the line below the render time's (the third from the
+// top), ending at the window's right edge.
 std::vector<OverlayLine> guideLines(bool paused, int windowWidth, int windowHeight);
 // The box the two hint lines at the bottom left fill: its right edge and its top, window pixels.
 int overlayHintsRight();

@@ -21,8 +21,7 @@ const Control CONTROLS[] = {
      "first), magnified in the bottom-right corner, each with its samples drawn where they fall, "
      "and the values of the texel under the pointer; it follows the pointer",
      "lens on the samples under the pointer"},
-    {"+, - or =",
-     "show fewer texels across the lens (+ or =; 15, 11, 7 or 5) or more (-)",
+    {"+, - or =", "show fewer texels across the lens (+ or =; 15, 11, 7 or 5) or more (-)",
      "lens zoom in or out"},
     {"k, K or middle button",
      "pin the lens on the texel under the pointer, so that the pointer can move away and the "

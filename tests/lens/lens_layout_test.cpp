@@ -78,7 +78,8 @@ TEST(LensLayout, KeepsInTheWindowAndOffTheOverlaysAtEverySize) {
                                    std::to_string(size.height) + ", " + std::to_string(span) +
                                    " across";
             EXPECT_EQ(layout.panelSide, layout.cell * span) << at;
-            EXPECT_GE(layout.cell, 3) << at;
+            // Texels of 2 pixels at the least, in the smallest window at 15 across.
+            EXPECT_GE(layout.cell, 2) << at;
             // At most two fifths of the smaller side, and not much less where there is room.
             EXPECT_LE(layout.panelSide, std::min(size.width, size.height) * 2 / 5) << at;
             const Box panel{layout.panelLeft - LENS_BACKDROP, layout.panelBottom - LENS_BACKDROP,
