@@ -259,8 +259,8 @@ float nearestSampleDistance(const std::vector<float>& positions) {
     return nearest;
 }
 
-// Each sample's own colour, read by the program from msaaColorTexture: one rectangle over the
-// panel, the marks worked out fragment by fragment.
+// Each sample's own colour, read by the program from msaaColorTexture: one small square of
+// fragments a mark.
 void drawSampleMarks(const LensLayout& layout, const LensView& view, const Span& span) {
     const float cell = static_cast<float>(layout.cell);
     const float radius = MARK_SHARE * nearestSampleDistance(samplePositions) * cell;
@@ -268,15 +268,21 @@ void drawSampleMarks(const LensLayout& layout, const LensView& view, const Span&
     const LensProgramFrame frame{windowWidth,       windowHeight,
                                  view.sampleCount,  view.judge == LensJudge::Depth,
                                  view.clearedDepth, view.clearColour.data()};
-    const int reach = reachOf(lensSpan);
-    const int spanBounds[4] = {span.x0, span.y0, span.x1, span.y1};
     bindSampleTextures(msaaColorTexture, msaaDepthTexture);
-    useLensMarks(lensProgram, frame, static_cast<float>(layout.panelLeft),
-                 static_cast<float>(layout.panelBottom), cell, view.texelX - reach,
-                 view.texelY - reach, spanBounds, samplePositions.data(), radius);
-    drawLensRectangle(static_cast<float>(layout.panelLeft), static_cast<float>(layout.panelBottom),
-                      static_cast<float>(layout.panelLeft + layout.panelSide),
-                      static_cast<float>(layout.panelBottom + layout.panelSide));
+    useLensMarks(lensProgram, frame, radius);
+    const float reach = std::ceil(radius) + 1.0f;
+    glBegin(GL_QUADS);
+    for (int y = span.y0; y <= span.y1; ++y) {
+        for (int x = span.x0; x <= span.x1; ++x) {
+            const Cell c = cellOf(layout, view, lensSpan, x, y);
+            for (int i = 0; i < view.sampleCount; ++i) {
+                lensMark(c.left + samplePositions[2 * static_cast<size_t>(i)] * cell,
+                         c.bottom + samplePositions[2 * static_cast<size_t>(i) + 1] * cell, x, y, i,
+                         reach);
+            }
+        }
+    }
+    glEnd();
     glUseProgram(0);
     bindSampleTextures(0, 0);
 }

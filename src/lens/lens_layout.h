@@ -26,8 +26,8 @@ struct LensLayout {
 };
 
 // The panel in the bottom-right corner, at most two fifths of the window's smaller side and
-// below the top 3 lines (the status lines, the frame rate, "Paused"), lifted above the 2 hint lines at the
-// bottom left where it would reach over them; the caption and `readoutLines` lines of the
+// below the top 3 lines (the status lines, the frame rate, "Paused"), lifted above the 2 hint lines
+// at the bottom left where it would reach over them; the caption and `readoutLines` lines of the
 // readout stacked above it, ending at its right edge, each at most textRoom glyphs so that none
 // leaves the window.
 LensLayout lensLayout(int windowWidth, int windowHeight, int span, int readoutLines);

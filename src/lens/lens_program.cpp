@@ -10,13 +10,19 @@ namespace {
 
 const char* const VERTEX_SOURCE = R"(#version 150
 in vec2 position;
+in vec3 markOf;
+in vec2 markCentre;
 uniform vec2 targetSize;
+flat out ivec3 mark;
+flat out vec2 centre;
 void main() {
     gl_Position = vec4(position / targetSize * 2.0 - 1.0, 0.0, 1.0);
+    mark = ivec3(floor(markOf + 0.5));
+    centre = markCentre;
 }
 )";
 
-// texel and span hold whole numbers in floats, which every GL can set.
+// texel holds whole numbers in floats, which every GL can set.
 const char* const FRAGMENT_SOURCE = R"(#version 150
 uniform sampler2DMS colours;
 uniform sampler2DMS depths;
@@ -26,11 +32,9 @@ uniform int byDepth;
 uniform float clearedDepth;
 uniform vec4 clearColour;
 uniform vec2 texel;
-uniform vec2 origin;
-uniform float cell;
-uniform vec4 span;
-uniform vec2 positions[32];
 uniform float radius;
+flat in ivec3 mark;
+flat in vec2 centre;
 out vec4 fragColor;
 
 bool onModel(ivec2 t, int i) {
@@ -52,24 +56,15 @@ void main() {
         }
         return;
     }
-    vec2 p = (gl_FragCoord.xy - origin) / cell;
-    vec2 whole = floor(p);
-    vec2 at = texel + whole;
-    if (any(lessThan(at, span.xy)) || any(greaterThan(at, span.zw))) {
-        discard;
-    }
-    ivec2 t = ivec2(at + 0.5);
-    vec2 inCell = (p - whole) * cell;
-    for (int i = 0; i < sampleCount; ++i) {
-        vec2 d = inCell - positions[i] * cell;
-        bool model = onModel(t, i);
-        // A disc on the model, a square off it: told apart by shape as well as colour.
-        float reach = model ? length(d) : max(abs(d.x), abs(d.y));
-        if (reach <= radius) {
-            fragColor = reach > radius - 1.25 ? vec4(0.1, 0.1, 0.1, 1.0)
-                                              : vec4(texelFetch(colours, t, i).rgb, 1.0);
-            return;
-        }
+    // One small square of fragments a mark, around its sample's place.
+    vec2 d = gl_FragCoord.xy - centre;
+    bool model = onModel(mark.xy, mark.z);
+    // A disc on the model, a square off it: told apart by shape as well as colour.
+    float reach = model ? length(d) : max(abs(d.x), abs(d.y));
+    if (reach <= radius) {
+        fragColor = reach > radius - 1.25 ? vec4(0.1, 0.1, 0.1, 1.0)
+                                          : vec4(texelFetch(colours, mark.xy, mark.z).rgb, 1.0);
+        return;
     }
     discard;
 }
@@ -118,6 +113,8 @@ GLuint createLensProgram() {
         glAttachShader(program, vertex);
         glAttachShader(program, fragment);
         glBindAttribLocation(program, LENS_POSITION_ATTRIBUTE, "position");
+        glBindAttribLocation(program, LENS_MARK_ATTRIBUTE, "markOf");
+        glBindAttribLocation(program, LENS_CENTRE_ATTRIBUTE, "markCentre");
         glLinkProgram(program);
         GLint linked = GL_FALSE;
         glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -144,17 +141,20 @@ void useLensReadout(GLuint program, const LensProgramFrame& frame, int texelX, i
     glUniform2f(at(program, "texel"), static_cast<float>(texelX), static_cast<float>(texelY));
 }
 
-void useLensMarks(GLuint program, const LensProgramFrame& frame, float left, float bottom,
-                  float cell, int originX, int originY, const int* span, const float* positions,
-                  float radius) {
+void useLensMarks(GLuint program, const LensProgramFrame& frame, float radius) {
     useFrame(program, frame, true);
-    glUniform2f(at(program, "texel"), static_cast<float>(originX), static_cast<float>(originY));
-    glUniform2f(at(program, "origin"), left, bottom);
-    glUniform1f(at(program, "cell"), cell);
-    glUniform4f(at(program, "span"), static_cast<float>(span[0]), static_cast<float>(span[1]),
-                static_cast<float>(span[2]), static_cast<float>(span[3]));
-    glUniform2fv(at(program, "positions"), frame.sampleCount, positions);
     glUniform1f(at(program, "radius"), radius);
+}
+
+void lensMark(float x, float y, int texelX, int texelY, int sample, float reach) {
+    glVertexAttrib3f(LENS_MARK_ATTRIBUTE, static_cast<float>(texelX), static_cast<float>(texelY),
+                     static_cast<float>(sample));
+    glVertexAttrib2f(LENS_CENTRE_ATTRIBUTE, x, y);
+    // Attribute 0 last: in a compatibility context it stands for glVertex and ends the vertex.
+    glVertexAttrib2f(LENS_POSITION_ATTRIBUTE, x - reach, y - reach);
+    glVertexAttrib2f(LENS_POSITION_ATTRIBUTE, x + reach, y - reach);
+    glVertexAttrib2f(LENS_POSITION_ATTRIBUTE, x + reach, y + reach);
+    glVertexAttrib2f(LENS_POSITION_ATTRIBUTE, x - reach, y + reach);
 }
 
 void drawLensRectangle(float left, float bottom, float right, float top) {
