@@ -94,6 +94,12 @@ void onDisplay() {
     }
     renderClock.stop();
     renderToTextureMs = static_cast<float>(renderClock.elapsedMilliseconds());
+    // Read while the offscreen pass's framebuffers and clear values are still at hand: this
+    // frame's samples, and no framebuffer switch in the middle of the window's drawing.
+    LensView lens;
+    if (lensShown) {
+        lens = lookThroughLens();
+    }
 
     usePerspectiveProjection();
     glTranslatef(0.0f, 0.0f, -orbitDistance);
@@ -109,6 +115,7 @@ void onDisplay() {
 
     drawStatusOverlay();
     drawFrameRate();
+    drawGuideLines();
     // The shading's and the resolve's lines, once their keys are used, below the status lines.
     int modeLines = 0;
     if (shadingLineShown) {
@@ -118,7 +125,7 @@ void onDisplay() {
         drawModeStatusLine(resolveStatusLine(), modeLines++);
     }
     if (lensShown) {
-        drawLens();
+        drawLensPanel(lens);
     }
     if (keyListShown) {
         drawKeyList(modeLines);

@@ -2,6 +2,7 @@
 
 #include "resolve/resolve_control.h"
 #include "shading/shading.h"
+#include "lens/lens.h"
 #include "shared/state.h"
 
 #include <GL/glut.h>
@@ -78,6 +79,19 @@ void onKeyboard(unsigned char key, int, int) {
         case ']':
             pressRadiusKey(true);
             break;
+        case '+':
+        case '=':
+            zoomLens(true);
+            break;
+        case '-':
+            zoomLens(false);
+            break;
+        case 'k':
+        case 'K':
+            if (lensShown) {
+                toggleLensPin();
+            }
+            break;
         default:
             break;
     }
@@ -97,6 +111,8 @@ void onMouseButton(int button, int state, int x, int y) {
         leftDragging = state == GLUT_DOWN;
     } else if (button == GLUT_RIGHT_BUTTON) {
         rightDragging = state == GLUT_DOWN;
+    } else if (button == GLUT_MIDDLE_BUTTON && state == GLUT_DOWN && lensShown) {
+        toggleLensPin();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "lens/lens.h"
 
 #include "driverinfo/capabilities.h"
+#include "lens/lens_layout.h"
 #include "lens/lens_pick.h"
 #include "lens/lens_program.h"
 #include "overlay/overlay_text.h"
@@ -18,44 +19,39 @@ using namespace ext;
 
 namespace {
 
-// The span's texels either side of the picked one.
-constexpr int LENS_REACH = LENS_SPAN / 2;
 constexpr int DISC_SEGMENTS = 16;
-constexpr float LARGEST_DISC_RADIUS = 4.0f;
-constexpr float SMALLEST_DISC_RADIUS = 1.5f;
+// A mark's reach from its sample (a disc's radius, a square's half side) against the nearest
+// distance between two samples, across texel borders too: two squares' corners reach 0.85 of
+// it at most, so that no two marks touch.
+constexpr float MARK_SHARE = 0.3f;
 // The picked texel's frame, outside its square, in a colour the scene never has.
 constexpr int FRAME_WIDTH = 2;
 const float FRAME_COLOR[] = {1.0f, 0.0f, 1.0f};
-const float CAPTION_COLOR[] = {1.0f, 1.0f, 1.0f, 1.0f};
-
-// A sample's place in its pixel, 0 to 1 each way from the bottom-left corner.
-struct SamplePosition {
-    float x;
-    float y;
-};
+const float TEXT_COLOR[] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 // The program failed to build on a driver that offers GLSL 1.50: not tried again.
 bool lensProgramFailed = false;
+// Where the samples of msaaFramebuffer lie in a pixel, x and y by turns, 0 to 1 each way from
+// its bottom-left corner: asked of the GL once, when the read-back objects are made.
+std::vector<float> samplePositions;
 
-// Where the samples of msaaFramebuffer lie in a pixel, as the driver reports them. They are asked
-// of the draw framebuffer, so msaaFramebuffer is bound for the question.
-std::vector<SamplePosition> samplePositions() {
+// The sample positions as the driver reports them. They are asked of the draw framebuffer, so
+// msaaFramebuffer is bound for the question.
+void askSamplePositions() {
     GLint drawn = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, msaaFramebuffer);
-    GLint count = 0;
-    glGetIntegerv(GL_SAMPLES, &count);
-    std::vector<SamplePosition> positions;
-    for (GLint i = 0; i < std::min<GLint>(count, LENS_MAX_SAMPLES); ++i) {
+    samplePositions.clear();
+    for (int i = 0; i < std::min(msaaTargetSampleCount, LENS_MAX_SAMPLES); ++i) {
         GLfloat at[2] = {0.5f, 0.5f};
         glGetMultisamplefv(GL_SAMPLE_POSITION, static_cast<GLuint>(i), at);
-        positions.push_back({at[0], at[1]});
+        samplePositions.push_back(at[0]);
+        samplePositions.push_back(at[1]);
     }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
-    return positions;
 }
 
-// The program and the one-row target the samples are read back through, made once.
+// The program and the two-row float target the samples are read back through, made once.
 bool haveLensObjects() {
     if (!hasShaderEntryPoints || !glslAtLeast(1, 50)) {
         return false;
@@ -67,7 +63,8 @@ bool haveLensObjects() {
     if (lensProgram != 0 && lensReadoutFramebuffer == 0) {
         glGenRenderbuffers(1, &lensReadoutRenderbuffer);
         glBindRenderbuffer(GL_RENDERBUFFER, lensReadoutRenderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, LENS_MAX_SAMPLES, 1);
+        // Floats: colours come back as the bytes they were, depths whole.
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA32F, LENS_MAX_SAMPLES, 2);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
         GLint drawn = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
@@ -76,72 +73,92 @@ bool haveLensObjects() {
         glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   lensReadoutRenderbuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
+        askSamplePositions();
     }
     return lensProgram != 0;
 }
 
-// The samples of texel (x, y) whose depth in msaaDepthTexture is less than the cleared depth:
-// one pixel a sample drawn into the read-back target, then read. The only read-back of the lens,
-// a few bytes a frame; it waits for the frame's drawing so far to finish.
-int samplesOnModel(int x, int y, int sampleCount) {
-    GLint drawn = 0;
-    GLint read = 0;
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    GLfloat clearedDepth = 1.0f;
-    glGetFloatv(GL_DEPTH_CLEAR_VALUE, &clearedDepth);
+int toByte(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
+// How the offscreen pass judged what it drew: filled drawing writes depth, the others none.
+LensJudge judgeOfTheDrawing() {
+    return polygonStyle == 0 ? LensJudge::Depth : LensJudge::Colour;
+}
+
+void bindSampleTextures(GLuint colours, GLuint depths) {
+    ext::glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, depths);
+    ext::glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colours);
+}
+
+// Each sample of the picked texel: one pixel a sample drawn into the read-back target, then read.
+void readSamples(LensView& view) {
+    const LensProgramFrame frame{view.sampleCount,  2,
+                                 view.sampleCount,  view.judge == LensJudge::Depth,
+                                 view.clearedDepth, view.clearColour.data()};
     // Filled, every pixel written, whatever the polygon style has set.
-    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_VIEWPORT_BIT);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, lensReadoutFramebuffer);
-    glViewport(0, 0, sampleCount, 1);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msaaDepthTexture);
-    useLensProgram(lensProgram, sampleCount, 1, true, clearedDepth);
-    glBegin(GL_TRIANGLES);
-    for (int i = 0; i < sampleCount; ++i) {
-        const float left = static_cast<float>(i);
-        const float right = left + 1.0f;
-        lensVertex(left, 0.0f, x, y, i);
-        lensVertex(right, 0.0f, x, y, i);
-        lensVertex(right, 1.0f, x, y, i);
-        lensVertex(right, 1.0f, x, y, i);
-        lensVertex(left, 1.0f, x, y, i);
-        lensVertex(left, 0.0f, x, y, i);
-    }
-    glEnd();
+    glViewport(0, 0, view.sampleCount, 2);
+    bindSampleTextures(msaaColorTexture, msaaDepthTexture);
+    useLensReadout(lensProgram, frame, view.texelX, view.texelY);
+    drawLensRectangle(0.0f, 0.0f, static_cast<float>(view.sampleCount), 2.0f);
     glUseProgram(0);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    bindSampleTextures(0, 0);
     glPopAttrib();
 
-    std::array<unsigned char, 4 * LENS_MAX_SAMPLES> flags{};
+    std::array<GLfloat, 4 * 2 * LENS_MAX_SAMPLES> values{};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, sampleCount, 1, GL_RGBA, GL_UNSIGNED_BYTE, flags.data());
-    int onModel = 0;
-    for (int i = 0; i < sampleCount; ++i) {
-        onModel += flags[4 * i] > 127 ? 1 : 0;
+    glReadPixels(0, 0, view.sampleCount, 2, GL_RGBA, GL_FLOAT, values.data());
+    view.pickedSamples.assign(static_cast<size_t>(view.sampleCount), LensSample{});
+    view.samplesOnModel = 0;
+    for (int i = 0; i < view.sampleCount; ++i) {
+        LensSample& sample = view.pickedSamples[static_cast<size_t>(i)];
+        sample.x = samplePositions[2 * static_cast<size_t>(i)];
+        sample.y = samplePositions[2 * static_cast<size_t>(i) + 1];
+        for (int c = 0; c < 4; ++c) {
+            sample.rgba[static_cast<size_t>(c)] = toByte(values[4 * i + c]);
+        }
+        const GLfloat* second = &values[4 * (view.sampleCount + i)];
+        sample.depth = second[0];
+        sample.onModel = second[1] > 0.5f;
+        view.samplesOnModel += sample.onModel ? 1 : 0;
     }
-
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    return onModel;
 }
 
-// The panel's cell of texel (x, y): its bottom-left corner in window pixels.
+// The picked texel's resolved colour, from level 0 of renderTexture as resolveFramebuffer holds it.
+void readResolved(LensView& view) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer);
+    std::array<unsigned char, 4> texel{};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(view.texelX, view.texelY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
+    for (size_t c = 0; c < 4; ++c) {
+        view.resolved[c] = texel[c];
+    }
+    view.resolvedRead = true;
+}
+
+// The picked texel's cell: its bottom-left corner in window pixels.
 struct Cell {
     float left;
     float bottom;
 };
 
-Cell cellOf(const LensLayout& layout, const LensView& view, int x, int y) {
-    return {static_cast<float>(layout.panelLeft + (x - view.texelX + LENS_REACH) * LENS_CELL),
-            static_cast<float>(layout.panelBottom + (y - view.texelY + LENS_REACH) * LENS_CELL)};
+int reachOf(int span) {
+    return span / 2;
+}
+
+Cell cellOf(const LensLayout& layout, const LensView& view, int span, int x, int y) {
+    const int reach = reachOf(span);
+    return {static_cast<float>(layout.panelLeft + (x - view.texelX + reach) * layout.cell),
+            static_cast<float>(layout.panelBottom + (y - view.texelY + reach) * layout.cell)};
 }
 
 void fillRect(float left, float bottom, float right, float top) {
@@ -153,22 +170,24 @@ void fillRect(float left, float bottom, float right, float top) {
     glEnd();
 }
 
-// The texels of the span that lie in the image: first column and row, last ones.
+// The texels of the panel that lie in the image: first column and row, last ones.
 struct Span {
     int x0, y0, x1, y1;
 };
 
-Span spanOf(const LensView& view) {
-    return {std::max(0, view.texelX - LENS_REACH), std::max(0, view.texelY - LENS_REACH),
-            std::min(RENDER_TARGET_WIDTH - 1, view.texelX + LENS_REACH),
-            std::min(RENDER_TARGET_HEIGHT - 1, view.texelY + LENS_REACH)};
+Span spanOf(const LensView& view, int span) {
+    const int reach = reachOf(span);
+    return {std::max(0, view.texelX - reach), std::max(0, view.texelY - reach),
+            std::min(RENDER_TARGET_WIDTH - 1, view.texelX + reach),
+            std::min(RENDER_TARGET_HEIGHT - 1, view.texelY + reach)};
 }
 
 // The resolved texels, level 0 of renderTexture magnified: one textured quad, each texel filling
 // its cell exactly with the nearest-texel filter for the time of the drawing.
 void drawResolvedTexels(const LensLayout& layout, const LensView& view, const Span& span) {
-    const Cell first = cellOf(layout, view, span.x0, span.y0);
-    const Cell last = cellOf(layout, view, span.x1, span.y1);
+    const Cell first = cellOf(layout, view, lensSpan, span.x0, span.y0);
+    const Cell last = cellOf(layout, view, lensSpan, span.x1, span.y1);
+    const float cell = static_cast<float>(layout.cell);
     const float s0 = static_cast<float>(span.x0) / RENDER_TARGET_WIDTH;
     const float s1 = static_cast<float>(span.x1 + 1) / RENDER_TARGET_WIDTH;
     const float t0 = static_cast<float>(span.y0) / RENDER_TARGET_HEIGHT;
@@ -183,89 +202,96 @@ void drawResolvedTexels(const LensLayout& layout, const LensView& view, const Sp
     glTexCoord2f(s0, t0);
     glVertex2f(first.left, first.bottom);
     glTexCoord2f(s1, t0);
-    glVertex2f(last.left + LENS_CELL, first.bottom);
+    glVertex2f(last.left + cell, first.bottom);
     glTexCoord2f(s1, t1);
-    glVertex2f(last.left + LENS_CELL, last.bottom + LENS_CELL);
+    glVertex2f(last.left + cell, last.bottom + cell);
     glTexCoord2f(s0, t1);
-    glVertex2f(first.left, last.bottom + LENS_CELL);
+    glVertex2f(first.left, last.bottom + cell);
     glEnd();
     glDisable(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnification);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void drawPickedFrame(const LensLayout& layout, const LensView& view) {
-    const Cell c = cellOf(layout, view, view.texelX, view.texelY);
-    const float w = FRAME_WIDTH;
-    glColor3fv(FRAME_COLOR);
-    fillRect(c.left - w, c.bottom - w, c.left + LENS_CELL + w, c.bottom);
-    fillRect(c.left - w, c.bottom + LENS_CELL, c.left + LENS_CELL + w, c.bottom + LENS_CELL + w);
-    fillRect(c.left - w, c.bottom, c.left, c.bottom + LENS_CELL);
-    fillRect(c.left + LENS_CELL, c.bottom, c.left + LENS_CELL + w, c.bottom + LENS_CELL);
-}
-
-// As large as the samples' spacing allows, so that discs of one texel never touch.
-float discRadius(const std::vector<SamplePosition>& positions) {
-    float closest = 1.0f;
-    for (size_t i = 0; i < positions.size(); ++i) {
-        for (size_t j = i + 1; j < positions.size(); ++j) {
-            closest = std::min(closest, std::hypot(positions[i].x - positions[j].x,
-                                                   positions[i].y - positions[j].y));
-        }
+// Faint lines along the texels' borders: each cell's bottom row and left column half-toned with
+// grey, so that a texel's samples read as its own.
+void drawCellBorders(const LensLayout& layout, const LensView& view, const Span& span) {
+    const Cell first = cellOf(layout, view, lensSpan, span.x0, span.y0);
+    const Cell last = cellOf(layout, view, lensSpan, span.x1, span.y1);
+    const float cell = static_cast<float>(layout.cell);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
+    glBegin(GL_LINES);
+    for (int x = span.x0; x <= span.x1; ++x) {
+        const float at = cellOf(layout, view, lensSpan, x, span.y0).left + 0.5f;
+        glVertex2f(at, first.bottom);
+        glVertex2f(at, last.bottom + cell);
     }
-    return std::clamp(0.4f * closest * LENS_CELL, SMALLEST_DISC_RADIUS, LARGEST_DISC_RADIUS);
-}
-
-// The rim of a disc, counter-clockwise from its rightmost point.
-std::array<std::array<float, 2>, DISC_SEGMENTS> discRim(float x, float y, float radius) {
-    std::array<std::array<float, 2>, DISC_SEGMENTS> rim{};
-    for (int i = 0; i < DISC_SEGMENTS; ++i) {
-        const double angle = 2.0 * 3.14159265358979323846 * i / DISC_SEGMENTS;
-        rim[i] = {x + radius * static_cast<float>(std::cos(angle)),
-                  y + radius * static_cast<float>(std::sin(angle))};
-    }
-    return rim;
-}
-
-template <typename EachDisc>
-void forEachDisc(const LensLayout& layout, const LensView& view, const Span& span,
-                 const std::vector<SamplePosition>& positions, EachDisc each) {
     for (int y = span.y0; y <= span.y1; ++y) {
-        for (int x = span.x0; x <= span.x1; ++x) {
-            const Cell c = cellOf(layout, view, x, y);
-            for (size_t i = 0; i < positions.size(); ++i) {
-                each(x, y, static_cast<int>(i), c.left + positions[i].x * LENS_CELL,
-                     c.bottom + positions[i].y * LENS_CELL);
+        const float at = cellOf(layout, view, lensSpan, span.x0, y).bottom + 0.5f;
+        glVertex2f(first.left + 1.0f, at);
+        glVertex2f(last.left + cell, at);
+    }
+    glEnd();
+    glDisable(GL_BLEND);
+}
+
+// The nearest distance between two samples, within a texel and across its borders, in texels.
+float nearestSampleDistance(const std::vector<float>& positions) {
+    const size_t count = positions.size() / 2;
+    float nearest = 1.0f;
+    for (size_t i = 0; i < count; ++i) {
+        for (size_t j = 0; j < count; ++j) {
+            for (int oy = -1; oy <= 1; ++oy) {
+                for (int ox = -1; ox <= 1; ++ox) {
+                    if (i == j && ox == 0 && oy == 0) {
+                        continue;
+                    }
+                    const float dx = positions[2 * i] - positions[2 * j] - static_cast<float>(ox);
+                    const float dy =
+                        positions[2 * i + 1] - positions[2 * j + 1] - static_cast<float>(oy);
+                    nearest = std::min(nearest, std::hypot(dx, dy));
+                }
             }
         }
     }
+    return nearest;
 }
 
-// Each sample's own colour, read by the program from msaaColorTexture.
-void drawSampleDiscs(const LensLayout& layout, const LensView& view, const Span& span,
-                     const std::vector<SamplePosition>& positions, float radius) {
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msaaColorTexture);
-    useLensProgram(lensProgram, windowWidth, windowHeight, false, 1.0f);
-    glBegin(GL_TRIANGLES);
-    forEachDisc(layout, view, span, positions,
-                [radius](int x, int y, int sample, float cx, float cy) {
-                    const auto rim = discRim(cx, cy, radius);
-                    for (int i = 0; i < DISC_SEGMENTS; ++i) {
-                        const auto& next = rim[(i + 1) % DISC_SEGMENTS];
-                        lensVertex(cx, cy, x, y, sample);
-                        lensVertex(rim[i][0], rim[i][1], x, y, sample);
-                        lensVertex(next[0], next[1], x, y, sample);
-                    }
-                });
+// Each sample's own colour, read by the program from msaaColorTexture: one small square of
+// fragments a mark.
+void drawSampleMarks(const LensLayout& layout, const LensView& view, const Span& span) {
+    const float cell = static_cast<float>(layout.cell);
+    const float radius = MARK_SHARE * nearestSampleDistance(samplePositions) * cell;
+    // The clear values of the offscreen pass, as lookThroughLens found them right after it.
+    const LensProgramFrame frame{windowWidth,       windowHeight,
+                                 view.sampleCount,  view.judge == LensJudge::Depth,
+                                 view.clearedDepth, view.clearColour.data()};
+    bindSampleTextures(msaaColorTexture, msaaDepthTexture);
+    useLensMarks(lensProgram, frame, radius);
+    const float reach = std::ceil(radius) + 1.0f;
+    glBegin(GL_QUADS);
+    for (int y = span.y0; y <= span.y1; ++y) {
+        for (int x = span.x0; x <= span.x1; ++x) {
+            const Cell c = cellOf(layout, view, lensSpan, x, y);
+            for (int i = 0; i < view.sampleCount; ++i) {
+                lensMark(c.left + samplePositions[2 * static_cast<size_t>(i)] * cell,
+                         c.bottom + samplePositions[2 * static_cast<size_t>(i) + 1] * cell, x, y, i,
+                         reach);
+            }
+        }
+    }
     glEnd();
     glUseProgram(0);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    bindSampleTextures(0, 0);
 }
 
 // With one sample a texel, the sample is the texel: a disc at the centre in the texel's colour,
 // from renderTexture with the nearest-texel filter.
-void drawTexelDiscs(const LensLayout& layout, const LensView& view, const Span& span,
-                    float radius) {
+void drawTexelDiscs(const LensLayout& layout, const LensView& view, const Span& span) {
+    const float cell = static_cast<float>(layout.cell);
+    const float radius = MARK_SHARE * nearestSampleDistance({0.5f, 0.5f}) * cell;
     glBindTexture(GL_TEXTURE_2D, renderTexture);
     GLint minification = GL_LINEAR_MIPMAP_LINEAR;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minification);
@@ -274,60 +300,100 @@ void drawTexelDiscs(const LensLayout& layout, const LensView& view, const Span& 
     // A disc's texture coordinate is one point: any filter could apply, so both are nearest.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glEnable(GL_TEXTURE_2D);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    forEachDisc(
-        layout, view, span, {{0.5f, 0.5f}}, [radius](int x, int y, int, float cx, float cy) {
-            glTexCoord2f((x + 0.5f) / RENDER_TARGET_WIDTH, (y + 0.5f) / RENDER_TARGET_HEIGHT);
-            glBegin(GL_TRIANGLE_FAN);
-            glVertex2f(cx, cy);
-            for (const auto& p : discRim(cx, cy, radius)) {
-                glVertex2f(p[0], p[1]);
+    std::array<std::array<float, 2>, DISC_SEGMENTS> rim{};
+    for (int i = 0; i < DISC_SEGMENTS; ++i) {
+        const double angle = 2.0 * 3.14159265358979323846 * i / DISC_SEGMENTS;
+        rim[static_cast<size_t>(i)] = {radius * static_cast<float>(std::cos(angle)),
+                                       radius * static_cast<float>(std::sin(angle))};
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 0) {
+            glEnable(GL_TEXTURE_2D);
+            glColor3f(1.0f, 1.0f, 1.0f);
+        } else {
+            // A thin dark ring, so that a white texel's disc shows on its white square.
+            glDisable(GL_TEXTURE_2D);
+            glColor3f(0.1f, 0.1f, 0.1f);
+        }
+        for (int y = span.y0; y <= span.y1; ++y) {
+            for (int x = span.x0; x <= span.x1; ++x) {
+                const Cell c = cellOf(layout, view, lensSpan, x, y);
+                const float cx = c.left + cell / 2;
+                const float cy = c.bottom + cell / 2;
+                glTexCoord2f((x + 0.5f) / RENDER_TARGET_WIDTH, (y + 0.5f) / RENDER_TARGET_HEIGHT);
+                glBegin(pass == 0 ? GL_POLYGON : GL_LINE_LOOP);
+                for (const auto& p : rim) {
+                    glVertex2f(cx + p[0], cy + p[1]);
+                }
+                glEnd();
             }
-            glVertex2f(cx + radius, cy);
-            glEnd();
-        });
-    glDisable(GL_TEXTURE_2D);
+        }
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minification);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnification);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-// A thin dark ring round every disc, so that a white sample shows on a white texel.
-void drawDiscOutlines(const LensLayout& layout, const LensView& view, const Span& span,
-                      const std::vector<SamplePosition>& positions, float radius) {
-    glColor3f(0.0f, 0.0f, 0.0f);
-    forEachDisc(layout, view, span, positions, [radius](int, int, int, float cx, float cy) {
-        glBegin(GL_LINE_LOOP);
-        for (const auto& p : discRim(cx, cy, radius)) {
-            glVertex2f(p[0], p[1]);
-        }
-        glEnd();
-    });
+// The picked texel's frame, and a small cross at its centre, where fixed-function GL works out
+// a pixel's colour: drawn after everything else of the panel, so that nothing covers them.
+void drawPickedFrame(const LensLayout& layout, const LensView& view) {
+    const Cell c = cellOf(layout, view, lensSpan, view.texelX, view.texelY);
+    const float cell = static_cast<float>(layout.cell);
+    const float w = FRAME_WIDTH;
+    glColor3fv(FRAME_COLOR);
+    fillRect(c.left - w, c.bottom - w, c.left + cell + w, c.bottom);
+    fillRect(c.left - w, c.bottom + cell, c.left + cell + w, c.bottom + cell + w);
+    fillRect(c.left - w, c.bottom, c.left, c.bottom + cell);
+    fillRect(c.left + cell, c.bottom, c.left + cell + w, c.bottom + cell);
+    const float cx = c.left + std::floor(cell / 2);
+    const float cy = c.bottom + std::floor(cell / 2);
+    const float arm = std::max(1.0f, std::floor(cell / 8));
+    fillRect(cx - arm, cy, cx + arm + 1, cy + 1);
+    fillRect(cx, cy - arm, cx + 1, cy + arm + 1);
 }
 
-void drawCaption(const std::string& caption, const LensLayout& layout) {
-    const float right = static_cast<float>(layout.captionX) +
-                        static_cast<float>(caption.size() * OVERLAY_GLYPH_WIDTH);
-    glColor3f(0.0f, 0.0f, 0.0f);
-    fillRect(layout.captionX - 2.0f, layout.captionY - 4.0f, right + 2.0f, layout.captionY + 11.0f);
-    drawText2D(caption.c_str(), layout.captionX, layout.captionY, CAPTION_COLOR, overlayFont);
+// The caption and the readout above the panel, each line fitted to the window and ending at the
+// panel's right edge, over a black backing.
+void drawTexts(const LensLayout& layout, const std::vector<LensText>& lines) {
+    const int count = static_cast<int>(lines.size());
+    for (int i = 0; i < count; ++i) {
+        const std::string text = fitText(lines[static_cast<size_t>(i)], layout.textRoom);
+        if (text.empty()) {
+            continue;
+        }
+        const int y = layout.captionY + (count - 1 - i) * layout.lineHeight;
+        const int x = layout.textRight - OVERLAY_GLYPH_WIDTH * static_cast<int>(text.size());
+        glColor3f(0.0f, 0.0f, 0.0f);
+        fillRect(x - 2.0f, y - 2.0f, layout.textRight + 2.0f, y + 11.0f);
+        drawText2D(text.c_str(), x, y, TEXT_COLOR, overlayFont);
+    }
 }
 
 }  // namespace
 
 LensView lookThroughLens() {
     LensView view;
-    const std::optional<LensPick> pick = pickTexel(
-        {orbitAngleX, orbitAngleY, orbitDistance, windowWidth, windowHeight}, pointerX, pointerY);
-    view.onCube = pick.has_value();
-    if (pick) {
-        view.texelX = pick->texelX;
-        view.texelY = pick->texelY;
+    view.pinned = lensPinned;
+    if (lensPinned) {
+        view.onCube = true;
+        view.texelX = lensPinnedTexelX;
+        view.texelY = lensPinnedTexelY;
+    } else {
+        const std::optional<LensPick> pick =
+            pickTexel({orbitAngleX, orbitAngleY, orbitDistance, windowWidth, windowHeight},
+                      pointerX, pointerY);
+        view.onCube = pick.has_value();
+        if (pick) {
+            view.texelX = pick->texelX;
+            view.texelY = pick->texelY;
+        }
     }
+    view.judge = judgeOfTheDrawing();
     if (!hasFramebufferObjects) {
         view.samples = LensSamples::NoFramebuffers;
-    } else if (!msaaOn) {
+        return view;
+    }
+    if (!msaaOn) {
         view.samples = LensSamples::MsaaOff;
         view.sampleCount = 1;
     } else if (!msaaTargetUsesTextures || msaaColorTexture == 0) {
@@ -336,23 +402,38 @@ LensView lookThroughLens() {
         view.samples = LensSamples::NoShaders;
     } else {
         view.samples = LensSamples::Read;
-        view.sampleCount = static_cast<int>(samplePositions().size());
-        if (view.onCube) {
-            view.samplesOnModel = samplesOnModel(view.texelX, view.texelY, view.sampleCount);
-        }
+        view.sampleCount = static_cast<int>(samplePositions.size() / 2);
     }
+    if (!view.onCube) {
+        return view;
+    }
+    GLint drawn = 0;
+    GLint read = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, view.clearColour.data());
+    glGetFloatv(GL_DEPTH_CLEAR_VALUE, &view.clearedDepth);
+    if (view.samples == LensSamples::Read) {
+        readSamples(view);
+    }
+    readResolved(view);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
     return view;
 }
 
 void drawLensPanel(const LensView& view) {
-    const std::string caption = lensCaption(view);
-    const LensLayout layout = lensLayout(windowWidth, static_cast<int>(caption.size()));
-    const float side = LENS_SPAN * LENS_CELL;
+    std::vector<LensText> lines = lensReadout(view);
+    lines.push_back(lensCaption(view));
+    const LensLayout layout =
+        lensLayout(windowWidth, windowHeight, lensSpan, static_cast<int>(lines.size()) - 1);
+    const float side = static_cast<float>(layout.panelSide);
 
     // Flat colours in window pixels, whatever the polygon style and the scene's switches. The
     // lighting group too: with colour material on, the panel's colours would become the material
     // of what is drawn next.
-    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_LIGHTING_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_LIGHTING_BIT |
+                 GL_COLOR_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
@@ -363,23 +444,21 @@ void drawLensPanel(const LensView& view) {
     beginWindowPixels();
 
     glColor3f(0.0f, 0.0f, 0.0f);
-    fillRect(layout.panelLeft - 4.0f, layout.panelBottom - 4.0f, layout.panelLeft + side + 4.0f,
-             layout.panelBottom + side + 4.0f);
+    const float backdrop = LENS_BACKDROP;
+    fillRect(layout.panelLeft - backdrop, layout.panelBottom - backdrop,
+             layout.panelLeft + side + backdrop, layout.panelBottom + side + backdrop);
     if (view.onCube) {
-        const Span span = spanOf(view);
+        const Span span = spanOf(view, lensSpan);
         drawResolvedTexels(layout, view, span);
-        drawPickedFrame(layout, view);
+        drawCellBorders(layout, view, span);
         if (view.samples == LensSamples::Read) {
-            const std::vector<SamplePosition> positions = samplePositions();
-            const float radius = discRadius(positions);
-            drawSampleDiscs(layout, view, span, positions, radius);
-            drawDiscOutlines(layout, view, span, positions, radius);
+            drawSampleMarks(layout, view, span);
         } else if (view.samples == LensSamples::MsaaOff) {
-            drawTexelDiscs(layout, view, span, LARGEST_DISC_RADIUS);
-            drawDiscOutlines(layout, view, span, {{0.5f, 0.5f}}, LARGEST_DISC_RADIUS);
+            drawTexelDiscs(layout, view, span);
         }
+        drawPickedFrame(layout, view);
     }
-    drawCaption(caption, layout);
+    drawTexts(layout, lines);
 
     endWindowPixels();
     glPopAttrib();
@@ -387,4 +466,22 @@ void drawLensPanel(const LensView& view) {
 
 void drawLens() {
     drawLensPanel(lookThroughLens());
+}
+
+void toggleLensPin() {
+    if (lensPinned) {
+        lensPinned = false;
+        return;
+    }
+    const std::optional<LensPick> pick = pickTexel(
+        {orbitAngleX, orbitAngleY, orbitDistance, windowWidth, windowHeight}, pointerX, pointerY);
+    if (pick) {
+        lensPinned = true;
+        lensPinnedTexelX = pick->texelX;
+        lensPinnedTexelY = pick->texelY;
+    }
+}
+
+void zoomLens(bool zoomIn) {
+    lensSpan = nextLensSpan(lensSpan, zoomIn);
 }

@@ -1,25 +1,35 @@
 #pragma once
-// The lens: a panel in the window's bottom-right corner that shows, enlarged, the 11 x 11 texels
-// of the offscreen image around the one under the pointer, each filled with its resolved colour,
-// and over each texel one disc per sample where the driver puts that sample in the pixel, filled
-// with the sample's own colour. Drawn after the overlays while lensShown is true; nothing of it
-// runs while it is hidden.
+// The lens: a panel in the window's bottom-right corner that shows, enlarged, the texels of the
+// offscreen image around the one under the pointer (or the one it is pinned on), each filled
+// with its resolved colour, and over each texel one mark per sample where the driver puts that
+// sample in the pixel, in the sample's own colour; above it a caption and the picked texel's
+// values. Nothing of it runs while lensShown is false.
 
 #include "lens/lens_caption.h"
 
-// What the lens finds at the pointer (pointerX, pointerY) through the orbit camera, and what it
-// can read of the samples there. With samples to read, counts the picked texel's samples that
-// lie on the model, by a read-back of one pixel a sample. Makes the lens's program and read-back
+// What the lens finds at the pointer (pointerX, pointerY) through the orbit camera, or at its
+// pin, and what it can read of the samples there: the picked texel's resolved colour and each
+// of its samples' colour, depth and whether it lies on the model, by a read-back of a few
+// pixels. Called right after the offscreen pass, so that the values are this frame's and the
+// window pass needs no framebuffer of the lens's. Makes the lens's program and read-back
 // framebuffer the first time they are needed (lensProgram, lensReadoutFramebuffer,
-// lensReadoutRenderbuffer; released by releaseGlObjects). Leaves the framebuffer bindings and the
-// viewport as it found them.
+// lensReadoutRenderbuffer; released by releaseGlObjects) and asks the sample positions then.
+// Leaves the framebuffer bindings, the viewport and the texture bindings as it found them.
 LensView lookThroughLens();
 
-// Draws the panel and its caption for `view` over whatever is bound for drawing, in window
-// pixels (windowWidth x windowHeight, the viewport covering them). Expects the model-view matrix
-// mode, and leaves the matrices, the enabled capabilities, the polygon mode, the texture bindings
-// and renderTexture's filters as it found them, program 0 in use.
+// Draws the panel, its caption and readout for `view` over whatever is bound for drawing, in
+// window pixels (windowWidth x windowHeight, the viewport covering them), lensSpan texels
+// across. Expects the model-view matrix mode, and leaves the matrices, the enabled
+// capabilities, the polygon mode, the texture bindings and renderTexture's filters as it found
+// them, program 0 in use.
 void drawLensPanel(const LensView& view);
 
-// lookThroughLens, then drawLensPanel: what the frame calls.
+// lookThroughLens, then drawLensPanel.
 void drawLens();
+
+// Pins the lens on the texel under the pointer, or with the lens pinned unpins it. With the
+// pointer off the cube there is nothing to pin and the lens stays as it is.
+void toggleLensPin();
+
+// Shows fewer texels across (zoomIn) or more, as nextLensSpan steps lensSpan.
+void zoomLens(bool zoomIn);

@@ -1,13 +1,10 @@
 #pragma once
-// What the lens says and where it stands in the window: pure functions of what it found.
+// What the lens says: pure functions of what it found.
 
+#include <array>
 #include <string>
+#include <vector>
 
-// Texels each way in the panel, the picked one in the middle, and a texel's side in pixels.
-constexpr int LENS_SPAN = 11;
-constexpr int LENS_CELL = 24;
-// From the window's right and bottom edges to the panel.
-constexpr int LENS_MARGIN = 8;
 // The most samples a texel the lens reads.
 constexpr int LENS_MAX_SAMPLES = 32;
 
@@ -20,33 +17,70 @@ enum class LensSamples {
     NoFramebuffers,  // no framebuffer objects: nothing is rendered offscreen
 };
 
-// What the lens found under the pointer.
+// How a sample is judged to lie on the model. Filled drawing writes depth, so a depth nearer
+// than the cleared one is the model's; wireframe and point drawing turn the depth test off and
+// write none, so there only a colour other than the clear colour is certain to be the model's.
+enum class LensJudge {
+    Depth,
+    Colour,
+};
+
+// One sample of the picked texel as read back.
+struct LensSample {
+    float x = 0.5f;  // its place in the pixel, 0 to 1 from the bottom-left corner
+    float y = 0.5f;
+    std::array<int, 4> rgba{};  // its colour, 0 to 255 a channel
+    float depth = 1.0f;
+    bool onModel = false;  // by the view's judge
+};
+
+// What the lens found under the pointer (or at its pin).
 struct LensView {
-    bool onCube = false;  // the pointer's ray meets the cube
+    bool onCube = false;  // the pointer's ray meets the cube, or the lens is pinned
+    bool pinned = false;
     int texelX = 0;
     int texelY = 0;
     LensSamples samples = LensSamples::Read;
+    LensJudge judge = LensJudge::Depth;
     int sampleCount = 0;     // samples a texel, with samples Read
-    int samplesOnModel = 0;  // of the picked texel, with samples Read
+    int samplesOnModel = 0;  // of the picked texel, with samples Read, by the judge
+    std::array<float, 4> clearColour{1.0f, 1.0f, 1.0f, 1.0f};  // the offscreen pass's clear values
+    float clearedDepth = 1.0f;
+    bool resolvedRead = false;              // the picked texel's resolved colour was read
+    std::array<int, 4> resolved{};          // and is this, 0 to 255 a channel
+    std::vector<LensSample> pickedSamples;  // with samples Read, sampleCount of them
 };
 
-// The caption line:
-//   "Lens: point at the cube"                                           the ray misses the cube
-//   "Lens: texel X, Y - K of N samples on the model"                    Read
-//   "Lens: texel X, Y - MSAA off, 1 sample"                             MsaaOff
-//   "Lens: renderbuffer samples cannot be read; resolved texels only"   Renderbuffers
-//   "Lens: samples need GLSL 1.50; resolved texels only"                NoShaders
-//   "Lens: no framebuffer objects; nothing rendered to look at"         NoFramebuffers
-std::string lensCaption(const LensView& view);
-
-// Window pixels from the bottom-left corner, as the overlays count them.
-struct LensLayout {
-    int panelLeft;    // the panel's left edge
-    int panelBottom;  // its bottom edge; it is LENS_SPAN x LENS_CELL pixels square
-    int captionX;     // where the caption's text starts
-    int captionY;     // the caption's baseline
+// A line in a long form and a short one for narrow windows.
+struct LensText {
+    std::string full;
+    std::string brief;
 };
 
-// The panel in the bottom-right corner, clear of the key hint at the bottom left and of the
-// frame rate at the top right; the caption just above it, ending at the panel's right edge.
-LensLayout lensLayout(int windowWidth, int captionLength);
+// The caption line above the panel; "Lens:" becomes "Pinned:" while the lens is pinned.
+//   full                                                      brief
+//   "Lens: point at the cube"                                 "Lens: point at the cube"
+//   "Lens: texel X, Y - K of N samples on the model"          "X,Y: K/N on model"      Read, Depth
+//   "Lens: texel X, Y - K of N samples not the clear colour"  "X,Y: K/N not clear"     Read, Colour
+//   "Lens: texel X, Y - MSAA off, 1 sample"                   "X,Y: MSAA off"          MsaaOff
+//   "Lens: texel X, Y - renderbuffer samples cannot be read; resolved texel only"
+//                                                             "X,Y: resolved only" Renderbuffers
+//   "Lens: texel X, Y - samples need GLSL 1.50; resolved texel only"
+//                                                             "X,Y: no GLSL 1.50"      NoShaders
+//   "Lens: no framebuffer objects; nothing rendered to look at"
+//                                                             "Lens: no FBOs" NoFramebuffers
+LensText lensCaption(const LensView& view);
+
+// The values of the picked texel, one line each, top first; none off the cube or without
+// framebuffer objects.
+//   "Resolved: R G B A"                                       "R G B A"
+//   "Sample I at X.XXX, Y.YYY: R G B A depth D.DDDD on the model"     "#I R G B A D.DDD model"
+//     ... "background" / "bg" with the Depth judge,
+//     ... "drawn" / "drawn" and "clear colour" / "clear" with the Colour judge (Read only)
+// With MSAA off the resolved line is the texel's one value: "Value: R G B A (1 sample)" / "R G B
+// A".
+std::vector<LensText> lensReadout(const LensView& view);
+
+// `text` fitted to `room` glyphs: the full form if it fits, else the brief one, else the brief
+// one's first room - 1 glyphs and "~"; empty only with no room at all.
+std::string fitText(const LensText& text, int room);

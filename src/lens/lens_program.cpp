@@ -1,7 +1,6 @@
 #include "lens/lens_program.h"
 
 #include "driverinfo/capabilities.h"
-#include "lens/lens_caption.h"
 #include "shared/gl_entry_points.h"
 #include "shared/state.h"
 
@@ -11,28 +10,63 @@ namespace {
 
 const char* const VERTEX_SOURCE = R"(#version 150
 in vec2 position;
-in vec3 sampleOf;
+in vec3 markOf;
+in vec2 markCentre;
 uniform vec2 targetSize;
-flat out ivec3 fetched;
+flat out ivec3 mark;
+flat out vec2 centre;
 void main() {
     gl_Position = vec4(position / targetSize * 2.0 - 1.0, 0.0, 1.0);
-    fetched = ivec3(sampleOf + 0.5);
+    mark = ivec3(floor(markOf + 0.5));
+    centre = markCentre;
 }
 )";
 
+// texel holds whole numbers in floats, which every GL can set.
 const char* const FRAGMENT_SOURCE = R"(#version 150
-uniform sampler2DMS samples;
-uniform int showOnModel;
+uniform sampler2DMS colours;
+uniform sampler2DMS depths;
+uniform int marks;
+uniform int sampleCount;
+uniform int byDepth;
 uniform float clearedDepth;
-flat in ivec3 fetched;
+uniform vec4 clearColour;
+uniform vec2 texel;
+uniform float radius;
+flat in ivec3 mark;
+flat in vec2 centre;
 out vec4 fragColor;
-void main() {
-    vec4 value = texelFetch(samples, fetched.xy, fetched.z);
-    if (showOnModel != 0) {
-        fragColor = vec4(value.r < clearedDepth ? 1.0 : 0.0);
-    } else {
-        fragColor = vec4(value.rgb, 1.0);
+
+bool onModel(ivec2 t, int i) {
+    if (byDepth != 0) {
+        return texelFetch(depths, t, i).r < clearedDepth;
     }
+    vec4 c = texelFetch(colours, t, i);
+    return any(greaterThan(abs(c - clearColour), vec4(0.5 / 255.0)));
+}
+
+void main() {
+    if (marks == 0) {
+        ivec2 t = ivec2(texel + 0.5);
+        int i = int(gl_FragCoord.x);
+        if (gl_FragCoord.y < 1.0) {
+            fragColor = texelFetch(colours, t, i);
+        } else {
+            fragColor = vec4(texelFetch(depths, t, i).r, onModel(t, i) ? 1.0 : 0.0, 0.0, 1.0);
+        }
+        return;
+    }
+    // One small square of fragments a mark, around its sample's place.
+    vec2 d = gl_FragCoord.xy - centre;
+    bool model = onModel(mark.xy, mark.z);
+    // A disc on the model, a square off it: told apart by shape as well as colour.
+    float reach = model ? length(d) : max(abs(d.x), abs(d.y));
+    if (reach <= radius) {
+        fragColor = reach > radius - 1.25 ? vec4(0.1, 0.1, 0.1, 1.0)
+                                          : vec4(texelFetch(colours, mark.xy, mark.z).rgb, 1.0);
+        return;
+    }
+    discard;
 }
 )";
 
@@ -49,6 +83,22 @@ GLuint compile(GLenum kind, const char* source) {
     return shader;
 }
 
+GLint at(GLuint program, const char* name) {
+    return glGetUniformLocation(program, name);
+}
+
+void useFrame(GLuint program, const LensProgramFrame& frame, bool marks) {
+    glUseProgram(program);
+    glUniform2f(at(program, "targetSize"), static_cast<float>(frame.targetWidth),
+                static_cast<float>(frame.targetHeight));
+    glUniform1i(at(program, "marks"), marks ? 1 : 0);
+    glUniform1i(at(program, "sampleCount"), frame.sampleCount);
+    glUniform1i(at(program, "byDepth"), frame.byDepth ? 1 : 0);
+    glUniform1f(at(program, "clearedDepth"), frame.clearedDepth);
+    glUniform4f(at(program, "clearColour"), frame.clearColour[0], frame.clearColour[1],
+                frame.clearColour[2], frame.clearColour[3]);
+}
+
 }  // namespace
 
 GLuint createLensProgram() {
@@ -63,7 +113,8 @@ GLuint createLensProgram() {
         glAttachShader(program, vertex);
         glAttachShader(program, fragment);
         glBindAttribLocation(program, LENS_POSITION_ATTRIBUTE, "position");
-        glBindAttribLocation(program, LENS_SAMPLE_ATTRIBUTE, "sampleOf");
+        glBindAttribLocation(program, LENS_MARK_ATTRIBUTE, "markOf");
+        glBindAttribLocation(program, LENS_CENTRE_ATTRIBUTE, "markCentre");
         glLinkProgram(program);
         GLint linked = GL_FALSE;
         glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -78,23 +129,39 @@ GLuint createLensProgram() {
     glDeleteShader(fragment);
     if (program != 0) {
         glUseProgram(program);
-        glUniform1i(glGetUniformLocation(program, "samples"), 0);
+        glUniform1i(at(program, "colours"), 0);
+        glUniform1i(at(program, "depths"), 1);
         glUseProgram(0);
     }
     return program;
 }
 
-void useLensProgram(GLuint program, int width, int height, bool showOnModel, float clearedDepth) {
-    glUseProgram(program);
-    glUniform2f(glGetUniformLocation(program, "targetSize"), static_cast<float>(width),
-                static_cast<float>(height));
-    glUniform1i(glGetUniformLocation(program, "showOnModel"), showOnModel ? 1 : 0);
-    glUniform1f(glGetUniformLocation(program, "clearedDepth"), clearedDepth);
+void useLensReadout(GLuint program, const LensProgramFrame& frame, int texelX, int texelY) {
+    useFrame(program, frame, false);
+    glUniform2f(at(program, "texel"), static_cast<float>(texelX), static_cast<float>(texelY));
 }
 
-void lensVertex(float x, float y, int texelX, int texelY, int sample) {
-    glVertexAttrib3f(LENS_SAMPLE_ATTRIBUTE, static_cast<float>(texelX), static_cast<float>(texelY),
+void useLensMarks(GLuint program, const LensProgramFrame& frame, float radius) {
+    useFrame(program, frame, true);
+    glUniform1f(at(program, "radius"), radius);
+}
+
+void lensMark(float x, float y, int texelX, int texelY, int sample, float reach) {
+    glVertexAttrib3f(LENS_MARK_ATTRIBUTE, static_cast<float>(texelX), static_cast<float>(texelY),
                      static_cast<float>(sample));
+    glVertexAttrib2f(LENS_CENTRE_ATTRIBUTE, x, y);
     // Attribute 0 last: in a compatibility context it stands for glVertex and ends the vertex.
-    glVertexAttrib2f(LENS_POSITION_ATTRIBUTE, x, y);
+    glVertexAttrib2f(LENS_POSITION_ATTRIBUTE, x - reach, y - reach);
+    glVertexAttrib2f(LENS_POSITION_ATTRIBUTE, x + reach, y - reach);
+    glVertexAttrib2f(LENS_POSITION_ATTRIBUTE, x + reach, y + reach);
+    glVertexAttrib2f(LENS_POSITION_ATTRIBUTE, x - reach, y + reach);
+}
+
+void drawLensRectangle(float left, float bottom, float right, float top) {
+    glBegin(GL_QUADS);
+    glVertexAttrib2f(LENS_POSITION_ATTRIBUTE, left, bottom);
+    glVertexAttrib2f(LENS_POSITION_ATTRIBUTE, right, bottom);
+    glVertexAttrib2f(LENS_POSITION_ATTRIBUTE, right, top);
+    glVertexAttrib2f(LENS_POSITION_ATTRIBUTE, left, top);
+    glEnd();
 }

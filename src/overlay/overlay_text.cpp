@@ -5,6 +5,16 @@
 #include <iomanip>
 #include <sstream>
 
+namespace {
+
+const char* const KEY_HINT = "Press SPACE to toggle MSAA.";
+const char* const KEYS_HINT = "Press H for the keys.";
+// Glyphs of the font reach 2 pixels below their baseline and 11 above it.
+constexpr int DESCENT = 2;
+constexpr int ASCENT = 11;
+
+}  // namespace
+
 std::vector<OverlayLine> statusOverlayLines(bool msaaOn, int sampleCount, float renderMs,
                                             int windowHeight) {
     std::ostringstream text;
@@ -19,12 +29,31 @@ std::vector<OverlayLine> statusOverlayLines(bool msaaOn, int sampleCount, float 
     text.str("");
     text << "Render-To-Texture Time: " << std::fixed << std::setprecision(3) << renderMs << " ms";
     lines.push_back({text.str(), 1, windowHeight - 2 * OVERLAY_LINE_HEIGHT});
-    lines.push_back({"Press SPACE to toggle MSAA.", 1, 1});
+    lines.push_back({KEY_HINT, 1, 1});
     return lines;
 }
 
 OverlayLine modeStatusLine(const std::string& text, int index, int windowHeight) {
     return {text, 1, windowHeight - (3 + index) * OVERLAY_LINE_HEIGHT};
+}
+
+std::vector<OverlayLine> guideLines(bool paused, int windowWidth, int windowHeight) {
+    std::vector<OverlayLine> lines{{KEYS_HINT, 1, 1 + OVERLAY_LINE_HEIGHT}};
+    if (paused) {
+        const std::string text = "Paused";
+        lines.push_back({text, windowWidth - OVERLAY_GLYPH_WIDTH * static_cast<int>(text.size()),
+                         windowHeight - 3 * OVERLAY_LINE_HEIGHT});
+    }
+    return lines;
+}
+
+int overlayHintsRight() {
+    return 1 + OVERLAY_GLYPH_WIDTH *
+                   static_cast<int>(std::max(std::strlen(KEY_HINT), std::strlen(KEYS_HINT)));
+}
+
+int overlayHintsTop() {
+    return 1 + OVERLAY_LINE_HEIGHT + ASCENT;
 }
 
 OverlayLine frameRateLine(const std::string& text, int windowWidth, int windowHeight) {
@@ -35,13 +64,10 @@ OverlayLine frameRateLine(const std::string& text, int windowWidth, int windowHe
 OverlayPanel keyListPanel(const Control* controls, std::size_t count, const char* heading,
                           int windowHeight, int modeLines) {
     constexpr int PADDING = 8;
-    // Glyphs of the font reach 2 pixels below their baseline and 11 above it.
-    constexpr int DESCENT = 2;
-    constexpr int ASCENT = 11;
     const int below = DESCENT + (KEY_LIST_ROW_HEIGHT - OVERLAY_LINE_HEIGHT) / 2;
-    // Clear of the last status line's descenders above and of the key hint's glyphs below.
+    // Clear of the last status line's descenders above and of the hints' glyphs below.
     const int top = windowHeight - (2 + std::max(modeLines, 0)) * OVERLAY_LINE_HEIGHT - DESCENT - 4;
-    const int lowest = 1 + ASCENT + 4;
+    const int lowest = overlayHintsTop() + 4;
     const int room = (top - lowest - 2 * PADDING) / KEY_LIST_ROW_HEIGHT;
     const std::size_t shown = std::min(count, static_cast<std::size_t>(std::max(room - 1, 0)));
     if (shown == 0) {

@@ -22,6 +22,13 @@ std::vector<OverlayLine> statusOverlayLines(bool msaaOn, int sampleCount, float 
                                             int windowHeight);
 // A status line of the program's own modes, `index` lines below the render time (0 the first).
 OverlayLine modeStatusLine(const std::string& text, int index, int windowHeight);
+// The program's own lines beside those: "Press H for the keys." on the line above the key hint,
+// and while the spin is paused "Paused" on the line below the render time's (the third from the
+// top), ending at the window's right edge.
+std::vector<OverlayLine> guideLines(bool paused, int windowWidth, int windowHeight);
+// The box the two hint lines at the bottom left fill: its right edge and its top, window pixels.
+int overlayHintsRight();
+int overlayHintsTop();
 // The frame-rate text, ending at the window's right edge on the top line.
 OverlayLine frameRateLine(const std::string& text, int windowWidth, int windowHeight);
 // "N.N FPS" for `frames` drawn in `seconds`.

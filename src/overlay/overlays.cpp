@@ -46,6 +46,15 @@ void drawStatusOverlay() {
     endWindowPixels();
 }
 
+void drawGuideLines() {
+    const float white[] = {1, 1, 1, 1};
+    beginWindowPixels();
+    for (const OverlayLine& line : guideLines(animationPause.paused, windowWidth, windowHeight)) {
+        drawLine(line, white);
+    }
+    endWindowPixels();
+}
+
 void drawFrameRate() {
     // Not started on purpose: the first reading measures from the counter's origin, so the first
     // frame refreshes the text at once.

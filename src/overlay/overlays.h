@@ -17,6 +17,8 @@ void endWindowPixels();
 void drawStatusOverlay();
 // Also counts the frames and refreshes the rate about once a second.
 void drawFrameRate();
+// "Press H for the keys." above the key hint, and "Paused" while the spin is paused.
+void drawGuideLines();
 
 // A status line of the program's own modes in white, `index` lines below the render time.
 void drawModeStatusLine(const std::string& text, int index);

@@ -17,10 +17,16 @@ const Control CONTROLS[] = {
      "while it is paused",
      "pause or resume the spin"},
     {"l or L",
-     "show or hide the lens: the 11 x 11 texels of the offscreen image around the pointer, "
-     "magnified in the bottom-right corner, each with its samples drawn where they fall; it "
-     "follows the pointer",
+     "show or hide the lens: the texels of the offscreen image around the pointer (11 across at "
+     "first), magnified in the bottom-right corner, each with its samples drawn where they fall, "
+     "and the values of the texel under the pointer; it follows the pointer",
      "lens on the samples under the pointer"},
+    {"+, - or =", "show fewer texels across the lens (+ or =; 15, 11, 7 or 5) or more (-)",
+     "lens zoom in or out"},
+    {"k, K or middle button",
+     "pin the lens on the texel under the pointer, so that the pointer can move away and the "
+     "camera orbit while it keeps that texel; the same again unpins it",
+     "pin or unpin the lens"},
     {"s or S",
      "cycle how the multisample pass shades the model: at the pixel centre (fixed function, the "
      "default), at every sample (sample shading), a GLSL model with its colour centroid-qualified "

@@ -57,8 +57,9 @@
     X(PFNGLGETQUERYOBJECTUIVPROC, glGetQueryObjectuiv) \
     X(PFNGLGETQUERYOBJECTUI64VPROC, glGetQueryObjectui64v)
 
-// The shader functions of OpenGL 2.0 that the lens's and the resolve's programs need. No extension
-// names them: whether the driver's GLSL will do is told by its version string.
+// The shader functions of OpenGL 2.0 that the lens's and the resolve's programs need, and OpenGL
+// 1.3's choice of texture unit for the lens's second sampler. No extension names them: whether
+// the driver's GLSL will do is told by its version string.
 #define AACUBE_SHADER_ENTRY_POINTS(X)                    \
     X(PFNGLCREATESHADERPROC, glCreateShader)             \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)             \
@@ -77,15 +78,15 @@
     X(PFNGLUNIFORM1FPROC, glUniform1f)                   \
     X(PFNGLUNIFORM2FPROC, glUniform2f)                   \
     X(PFNGLUNIFORM4FVPROC, glUniform4fv)                 \
+    X(PFNGLUNIFORM4FPROC, glUniform4f)                   \
+    X(PFNGLUNIFORM2FVPROC, glUniform2fv)                 \
+    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)           \
     X(PFNGLVERTEXATTRIB2FPROC, glVertexAttrib2f)         \
     X(PFNGLVERTEXATTRIB3FPROC, glVertexAttrib3f)
 
 // Sample shading (OpenGL 4.0, or GL_ARB_sample_shading, whose function ends in ARB and is looked
-// up where the core name is missing) and the uniform array the true-centroid program takes the
-// sample positions in.
-#define AACUBE_SAMPLE_SHADING_ENTRY_POINTS(X)        \
-    X(PFNGLMINSAMPLESHADINGPROC, glMinSampleShading) \
-    X(PFNGLUNIFORM2FVPROC, glUniform2fv)
+// up where the core name is missing).
+#define AACUBE_SAMPLE_SHADING_ENTRY_POINTS(X) X(PFNGLMINSAMPLESHADINGPROC, glMinSampleShading)
 
 namespace ext {
 

@@ -61,6 +61,12 @@ extern GLuint shadingDriverCentroidProgram;
 extern GLuint shadingTrueCentroidProgram;
 // The lens is shown over the window's picture.
 extern bool lensShown;
+// The texels across the lens's panel, one of LENS_SPANS (lens/lens_layout.h): 11 at first.
+extern int lensSpan;
+// The lens keeps to this texel, whatever the pointer and the camera do.
+extern bool lensPinned;
+extern int lensPinnedTexelX;
+extern int lensPinnedTexelY;
 
 // GL object names; 0 means no object.
 extern GLuint renderTexture;

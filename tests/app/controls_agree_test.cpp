@@ -166,11 +166,11 @@ TEST(Controls, HelpManualPageAndReadmeListTheSameKeys) {
     const Entries readme = plainEntries(readmeEntries(readFile(AACUBE_README)));
     const Entries help = plainEntries(helpEntries(helpOutput()));
     const Entries manual = plainEntries(manualEntries(readFile(AACUBE_MANUAL_PAGE)));
-    // The eleven inputs the program takes, whatever the wording.
-    ASSERT_EQ(readme.size(), 11u) << shown(readme);
+    // The thirteen inputs the program takes, whatever the wording.
+    ASSERT_EQ(readme.size(), 13u) << shown(readme);
     const char* const inputs[] = {
-        "SPACE",  "d or D",  "p or P",     "l or L",           "s or S",
-        "r or R", "[ and ]", "h, H or F1", "left button drag", "right button drag",
+        "SPACE",  "d or D", "p or P",  "l or L",     "+, - or =",        "k, K or middle button",
+        "s or S", "r or R", "[ and ]", "h, H or F1", "left button drag", "right button drag",
         "ESC"};
     for (size_t i = 0; i < readme.size(); ++i) {
         EXPECT_EQ(readme[i].first, inputs[i]);

@@ -362,13 +362,14 @@ TEST(OnDisplay, PutsTheCubeCornersWhereTheOrbitCameraPutsThem) {
         const Box expected = projectedBox(
             projection * translation(0, 0, -c.distance) * rotationX(c.aboutX) * rotationY(c.aboutY),
             corners, windowWidth, windowHeight);
-        // Clear of the overlay lines along the top and bottom edges, which are left out.
-        ASSERT_GT(expected.bottom, 16);
+        // Clear of the overlay lines along the top and bottom edges (two lines each), which are
+        // left out.
+        ASSERT_GT(expected.bottom, 29);
         ASSERT_LT(expected.top, windowHeight - 28);
         const int height = windowHeight;
         const Box drawn =
             coveredBox(finishedFrame, windowWidth, height, [height](int y, const unsigned char* p) {
-                const bool overlay = y < 16 || y >= height - 28;
+                const bool overlay = y < 29 || y >= height - 28;
                 return !overlay && (p[0] > 8 || p[1] > 8 || p[2] > 8);
             });
         expectSameBox(drawn, expected,
@@ -448,6 +449,77 @@ TEST(OnDisplay, ShowsTheOffscreenPassTimeOfTheSameFrame) {
     }
     EXPECT_GT(lit, 200);
     EXPECT_EQ(differing, 0) << "the frame does not show \"" << time << "\"";
+}
+
+// The lines of the program's own beside the overlays: "Press H for the keys." on the line above
+// the key hint, and "Paused" at the right edge on the third line from the top while the spin is
+// paused; white pixel for white
+// pixel against the texts drawn here, and nothing else in those bands.
+TEST(OnDisplay, ShowsTheKeysHintAndPausedWhilePaused) {
+    startUpInTheWindow();
+    FrameSeams seams;
+    presentFrame = keepFinishedFrame;
+    orbitDistance = 50;  // the cube small in the middle, black behind the text
+    const int width = windowWidth;
+    const int height = windowHeight;
+    auto white = [](const std::vector<unsigned char>& image, size_t p) {
+        return image[4 * p] == 255 && image[4 * p + 1] == 255 && image[4 * p + 2] == 255;
+    };
+    // The frame's white pixels against the reference's in rows [y0, y1) and columns [x0, x1).
+    auto differing = [&](const std::vector<unsigned char>& expected, int x0, int y0, int x1, int y1,
+                         int& lit) {
+        int differ = 0;
+        lit = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const size_t p = static_cast<size_t>(y) * width + x;
+                differ += white(expected, p) != white(finishedFrame, p) ? 1 : 0;
+                lit += white(expected, p) ? 1 : 0;
+            }
+        }
+        return differ;
+    };
+    auto reference = [&](bool paused) {
+        OffscreenTarget target(width, height);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, width, 0, height, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawReferenceLine("Press SPACE to toggle MSAA.", 1);
+        drawReferenceLine("Press H for the keys.", 14);
+        if (paused) {
+            glColor3f(1, 1, 1);
+            glRasterPos2i(width - 6 * 8, height - 39);
+            for (char c : std::string("Paused")) {
+                glutBitmapCharacter(GLUT_BITMAP_8_BY_13, c);
+            }
+        }
+        std::vector<unsigned char> pixels = target.pixels();
+        ext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_TEXTURE_2D);
+        return pixels;
+    };
+    for (bool paused : {false, true}) {
+        if (paused) {
+            togglePause(animationPause, animationClock.elapsedSeconds());
+        }
+        onDisplay();
+        const std::vector<unsigned char> expected = reference(paused);
+        int lit = 0;
+        EXPECT_EQ(differing(expected, 0, 0, width, 30, lit), 0) << "the hints, paused " << paused;
+        EXPECT_GT(lit, 300);
+        // At the right edge on the line below the render time's.
+        EXPECT_EQ(differing(expected, width - 50, height - 42, width, height - 28, lit), 0)
+            << "paused " << paused;
+        EXPECT_EQ(lit > 40, paused);
+    }
+    togglePause(animationPause, animationClock.elapsedSeconds());
 }
 
 }  // namespace

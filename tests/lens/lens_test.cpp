@@ -3,7 +3,6 @@
 #include "lens/lens.h"
 
 #include "app/frame.h"
-#include "app/multisample_target.h"
 #include "app/render_targets.h"
 #include "app/window.h"
 #include "gl_startup.h"
@@ -16,7 +15,10 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,10 +28,11 @@ namespace {
 
 // The window the lens draws into: the program's size, as a framebuffer of the test's own.
 constexpr int SIDE = 800;
-// Where the panel's texels lie in it: 11 of 24 pixels, 8 pixels from the right and bottom edges.
-constexpr int PANEL_LEFT = SIDE - 8 - 11 * 24;
+// Where the panel's texels lie in it: 11 of 29 pixels (two fifths of the window at most), 8
+// pixels from the right and bottom edges.
+constexpr int CELL = 29;
+constexpr int PANEL_LEFT = SIDE - 8 - 11 * CELL;
 constexpr int PANEL_BOTTOM = 8;
-constexpr int CELL = 24;
 
 // The program's start-up, up to the event loop; optionally as on a driver without multisample
 // textures.
@@ -66,9 +69,10 @@ struct HalfPlane {
 const HalfPlane EDGE{PICKED_X + 0.53, PICKED_Y + 0.41, std::cos(0.47), std::sin(0.47)};
 const GLfloat MODEL_RED[] = {1.0f, 0.0f, 0.0f};
 
-// Into the bound offscreen target: white, cleared depth, then the half-plane in red at depth
-// 0.5, as the offscreen pass clears and draws the model.
-void drawHalfPlane(const HalfPlane& edge) {
+// Into the bound offscreen target: white, cleared depth, then the half-plane in `colour` at
+// depth 0.5, as the offscreen pass clears and draws the model; with writeDepth false, as
+// wireframe and point drawing do, with the depth test off, so that no depth is written.
+void drawHalfPlane(const HalfPlane& edge, const GLubyte* colour = nullptr, bool writeDepth = true) {
     glViewport(0, 0, RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT);
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -81,7 +85,16 @@ void drawHalfPlane(const HalfPlane& edge) {
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_CULL_FACE);
-    glColor3fv(MODEL_RED);
+    if (writeDepth) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    if (colour != nullptr) {
+        glColor3ubv(colour);
+    } else {
+        glColor3fv(MODEL_RED);
+    }
     const double reach = 1000;
     const double nx = -edge.dy;
     const double ny = edge.dx;
@@ -145,16 +158,15 @@ bool closeTo(const unsigned char* p, int r, int g, int b, int tolerance) {
            std::abs(p[2] - b) <= tolerance;
 }
 
-// The lens over a target of `count` samples a pixel.
-void expectEverySampleShown(int count) {
-    ASSERT_EQ(rebuildMultisampleImages(MultisampleKind::Textures, count), count);
+TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
+    startUp();
     pointAtTheMiddleOfTheFront();
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
     drawHalfPlane(EDGE);
     resolveMultisampleImage();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const std::vector<Position> positions = reportedPositions();
-    ASSERT_EQ(static_cast<int>(positions.size()), count);
+    ASSERT_EQ(static_cast<int>(positions.size()), msaaTargetSampleCount);
 
     // The verdict for each sample of the picked texel: is it in the half-plane?
     int inside = 0;
@@ -165,10 +177,11 @@ void expectEverySampleShown(int count) {
         inside += EDGE.holds(sx, sy) ? 1 : 0;
     }
     ASSERT_GT(inside, 0);
-    ASSERT_LT(inside, count);
+    ASSERT_LT(inside, msaaTargetSampleCount);
     const LensView view = lookThroughLens();
-    EXPECT_EQ(lensCaption(view), "Lens: texel 128, 127 - " + std::to_string(inside) + " of " +
-                                     std::to_string(count) + " samples on the model");
+    EXPECT_EQ(lensCaption(view).full, "Lens: texel 128, 127 - " + std::to_string(inside) + " of " +
+                                          std::to_string(msaaTargetSampleCount) +
+                                          " samples on the model");
 
     const Picture picture = drawnLens();
     int mixedTexels = 0;
@@ -193,7 +206,7 @@ void expectEverySampleShown(int count) {
                 EXPECT_TRUE(red ? closeTo(disc, 255, 0, 0, 2) : closeTo(disc, 255, 255, 255, 2))
                     << texel << " sample " << i << " shows " << rgb(disc);
             }
-            mixedTexels += in > 0 && in < count ? 1 : 0;
+            mixedTexels += in > 0 && in < 4 ? 1 : 0;
             // The resolved texel, at the point of its square farthest from every disc: the
             // samples' mean.
             int farthestX = 0;
@@ -201,6 +214,11 @@ void expectEverySampleShown(int count) {
             double farthest = -1;
             for (int y = 1; y < CELL - 1; ++y) {
                 for (int x = 1; x < CELL - 1; ++x) {
+                    // The picked texel's centre is marked.
+                    if (dx == 0 && dy == 0 && std::abs(x - CELL / 2) <= 5 &&
+                        std::abs(y - CELL / 2) <= 5) {
+                        continue;
+                    }
                     double nearest = 1e9;
                     for (const Position& p : positions) {
                         nearest = std::min(nearest,
@@ -213,7 +231,7 @@ void expectEverySampleShown(int count) {
                     }
                 }
             }
-            const int level = static_cast<int>(std::lround(255.0 * (count - in) / count));
+            const int level = static_cast<int>(std::lround(255.0 * (4 - in) / 4));
             const unsigned char* resolved = picture.at(left + farthestX, bottom + farthestY);
             EXPECT_TRUE(closeTo(resolved, 255, level, level, 3))
                 << texel << " resolved as " << rgb(resolved);
@@ -232,18 +250,118 @@ void expectEverySampleShown(int count) {
     }
 }
 
-TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
+// The picked texel's samples as the test's own geometry makes them, one verdict each.
+std::vector<bool> verdicts(const std::vector<Position>& positions) {
+    std::vector<bool> in;
+    for (const Position& p : positions) {
+        in.push_back(EDGE.holds(PICKED_X + p.x, PICKED_Y + p.y));
+    }
+    return in;
+}
+
+TEST(Lens, ReadsOutTheSamplesByteForByte) {
     startUp();
-    const std::vector<int> counts = offeredSampleCounts(MultisampleKind::Textures);
-    if (counts.empty()) {
-        GTEST_SKIP() << "the driver offers no multisample texture target, whose samples the lens "
-                        "reads";
+    pointAtTheMiddleOfTheFront();
+    const GLubyte colour[] = {200, 37, 91};
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
+    drawHalfPlane(EDGE, colour);
+    resolveMultisampleImage();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const std::vector<Position> positions = reportedPositions();
+    const std::vector<bool> in = verdicts(positions);
+    const LensView view = lookThroughLens();
+    ASSERT_EQ(view.pickedSamples.size(), positions.size());
+    int covered = 0;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const LensSample& sample = view.pickedSamples[i];
+        const std::array<int, 4> expected =
+            in[i] ? std::array<int, 4>{200, 37, 91, 255} : std::array<int, 4>{255, 255, 255, 255};
+        EXPECT_EQ(sample.rgba, expected) << "sample " << i;
+        EXPECT_NEAR(sample.depth, in[i] ? 0.5 : 1.0, 1e-6) << "sample " << i;
+        EXPECT_EQ(sample.onModel, in[i]) << "sample " << i;
+        EXPECT_EQ(sample.x, positions[i].x);
+        EXPECT_EQ(sample.y, positions[i].y);
+        covered += in[i] ? 1 : 0;
     }
-    for (int count : counts) {
-        SCOPED_TRACE(std::to_string(count) + " samples");
-        expectEverySampleShown(count);
+    // The resolved texel: the samples' mean, within the blit's rounding.
+    const int n = static_cast<int>(positions.size());
+    const std::array<int, 3> model = {200, 37, 91};
+    for (size_t c = 0; c < 3; ++c) {
+        const double mean = (covered * model[c] + (n - covered) * 255.0) / n;
+        EXPECT_NEAR(view.resolved[c], mean, 1.0) << "channel " << c;
     }
-    releaseGlObjects();
+    EXPECT_EQ(view.resolved[3], 255);
+    // And as the readout's lines say it.
+    const std::vector<LensText> lines = lensReadout(view);
+    ASSERT_EQ(lines.size(), positions.size() + 1);
+    for (size_t i = 0; i < positions.size(); ++i) {
+        std::ostringstream line;
+        line << std::fixed << std::setprecision(3) << "Sample " << i << " at " << positions[i].x
+             << ", " << positions[i].y << ": "
+             << (in[i] ? "200 37 91 255 depth 0.5000 on the model"
+                       : "255 255 255 255 depth 1.0000 background");
+        EXPECT_EQ(lines[i + 1].full, line.str());
+    }
+}
+
+// In each drawing mode: the half-plane drawn as the offscreen pass would draw it there, and the
+// caption, the readout's verdicts and the marks' shapes against this test's own.
+TEST(Lens, TellsTheModelFromTheBackgroundInEveryDrawingMode) {
+    startUp();
+    const std::vector<Position> positions = reportedPositions();
+    const std::vector<bool> in = verdicts(positions);
+    const int inside = static_cast<int>(std::count(in.begin(), in.end(), true));
+    ASSERT_GT(inside, 0);
+    ASSERT_LT(inside, msaaTargetSampleCount);
+    for (int style : {0, 1, 2}) {
+        pointAtTheMiddleOfTheFront();
+        polygonStyle = style;
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
+        drawHalfPlane(EDGE, nullptr, style == 0);
+        resolveMultisampleImage();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const LensView view = lookThroughLens();
+        const std::string count =
+            std::to_string(inside) + " of " + std::to_string(msaaTargetSampleCount) + " samples ";
+        EXPECT_EQ(lensCaption(view).full,
+                  "Lens: texel 128, 127 - " + count +
+                      (style == 0 ? "on the model" : "not the clear colour"))
+            << "style " << style;
+        ASSERT_EQ(view.pickedSamples.size(), positions.size());
+        for (size_t i = 0; i < positions.size(); ++i) {
+            EXPECT_EQ(view.pickedSamples[i].onModel, in[i]) << "style " << style << " " << i;
+        }
+
+        // Five texels across, 64 pixels each: a disc on the model, a square off it. A point
+        // beyond the disc's rim on the diagonal lies inside the square.
+        lensSpan = 5;
+        const Picture picture = drawnLens(&view);
+        lensSpan = 11;
+        const int cell = 64;
+        const double radius = 0.3 * 0.3535 * cell;
+        const double left = 800 - 8 - 5 * cell + 2 * cell;
+        const double bottom = 8 + 2 * cell;
+        const unsigned char* texel =
+            picture.at(static_cast<int>(left) + 3, static_cast<int>(bottom) + 3);
+        for (size_t i = 0; i < positions.size(); ++i) {
+            const double cx = left + positions[i].x * cell;
+            const double cy = bottom + positions[i].y * cell;
+            const double off = 0.85 * radius;
+            for (double sx : {-off, off}) {
+                for (double sy : {-off, off}) {
+                    const unsigned char* p = picture.at(static_cast<int>(std::floor(cx + sx)),
+                                                        static_cast<int>(std::floor(cy + sy)));
+                    const bool marked = !closeTo(p, texel[0], texel[1], texel[2], 3);
+                    EXPECT_EQ(marked, !in[i])
+                        << "style " << style << " sample " << i << " corner shows " << rgb(p);
+                }
+            }
+            const unsigned char* middle = picture.at(static_cast<int>(cx), static_cast<int>(cy));
+            EXPECT_TRUE(in[i] ? closeTo(middle, 255, 0, 0, 2) : closeTo(middle, 255, 255, 255, 2))
+                << "style " << style << " sample " << i << " shows " << rgb(middle);
+        }
+    }
+    polygonStyle = 0;
 }
 
 TEST(Lens, WithMsaaOffShowsOneDiscAtEachTexelCentre) {
@@ -254,7 +372,7 @@ TEST(Lens, WithMsaaOffShowsOneDiscAtEachTexelCentre) {
     drawHalfPlane(EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const LensView view = lookThroughLens();
-    EXPECT_EQ(lensCaption(view), "Lens: texel 128, 127 - MSAA off, 1 sample");
+    EXPECT_EQ(lensCaption(view).full, "Lens: texel 128, 127 - MSAA off, 1 sample");
     const Picture picture = drawnLens();
     for (int dy = -5; dy <= 5; ++dy) {
         for (int dx = -5; dx <= 5; ++dx) {
@@ -264,14 +382,15 @@ TEST(Lens, WithMsaaOffShowsOneDiscAtEachTexelCentre) {
                 continue;
             }
             const bool red = EDGE.holds(cx, cy);
-            const unsigned char* disc = picture.at(PANEL_LEFT + (dx + 5) * CELL + CELL / 2,
-                                                   PANEL_BOTTOM + (dy + 5) * CELL + CELL / 2);
+            // Beside the centre's mark in the picked texel.
+            const unsigned char* disc = picture.at(PANEL_LEFT + (dx + 5) * CELL + CELL / 2 + 3,
+                                                   PANEL_BOTTOM + (dy + 5) * CELL + CELL / 2 + 2);
             EXPECT_TRUE(red ? closeTo(disc, 255, 0, 0, 2) : closeTo(disc, 255, 255, 255, 2))
                 << dx << ", " << dy << " shows " << rgb(disc);
         }
     }
-    // One disc a texel: the ring round it, dark, at the disc's radius of 4 pixels, and nothing
-    // dark where the 4 samples' discs would be.
+    // One disc a texel: the ring round it, dark, at the disc's radius of 0.3 x 29 pixels, and
+    // nothing dark where the 4 samples' discs would be.
     auto darkBetween = [&picture](int x0, int x1, int y) {
         int dark = 0;
         for (int x = x0; x <= x1; ++x) {
@@ -281,8 +400,8 @@ TEST(Lens, WithMsaaOffShowsOneDiscAtEachTexelCentre) {
         return dark;
     };
     const int cellLeft = PANEL_LEFT;
-    EXPECT_GT(darkBetween(cellLeft + 14, cellLeft + 18, PANEL_BOTTOM + 12), 0);
-    EXPECT_EQ(darkBetween(cellLeft + 1, cellLeft + 6, PANEL_BOTTOM + 12), 0);
+    EXPECT_GT(darkBetween(cellLeft + 14 + 7, cellLeft + 14 + 10, PANEL_BOTTOM + 14), 0);
+    EXPECT_EQ(darkBetween(cellLeft + 1, cellLeft + 4, PANEL_BOTTOM + 14), 0);
 }
 
 // The caption for each way the samples can or cannot be read, with the pointer on the cube and
@@ -299,36 +418,37 @@ TEST(Lens, CaptionSaysWhatThePathAllows) {
     // The count the target has, as GL reports it.
     const std::string of = " of " + std::to_string(msaaTargetSampleCount) + " samples on the model";
     ASSERT_GT(msaaTargetSampleCount, 1);
-    EXPECT_EQ(lensCaption(lookThroughLens()), "Lens: texel 128, 127 - 0" + of);
+    EXPECT_EQ(lensCaption(lookThroughLens()).full, "Lens: texel 128, 127 - 0" + of);
     // The model over the whole target.
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
     drawHalfPlane({0, 0, 0, -1});
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    EXPECT_EQ(lensCaption(lookThroughLens()),
+    EXPECT_EQ(lensCaption(lookThroughLens()).full,
               "Lens: texel 128, 127 - " + std::to_string(msaaTargetSampleCount) + of);
     pointerX = 5;
-    EXPECT_EQ(lensCaption(lookThroughLens()), offCube);
+    EXPECT_EQ(lensCaption(lookThroughLens()).full, offCube);
 
     pointAtTheMiddleOfTheFront();
     msaaOn = false;
-    EXPECT_EQ(lensCaption(lookThroughLens()), "Lens: texel 128, 127 - MSAA off, 1 sample");
+    EXPECT_EQ(lensCaption(lookThroughLens()).full, "Lens: texel 128, 127 - MSAA off, 1 sample");
 
     // GLSL 1.50 or the shader entry points missing.
     pointAtTheMiddleOfTheFront();
     msaaOn = true;
     hasShaderEntryPoints = false;
-    EXPECT_EQ(lensCaption(lookThroughLens()), "Lens: samples need GLSL 1.50; resolved texels only");
+    EXPECT_EQ(lensCaption(lookThroughLens()).full,
+              "Lens: texel 128, 127 - samples need GLSL 1.50; resolved texel only");
     pointerY = -1;
-    EXPECT_EQ(lensCaption(lookThroughLens()), offCube);
+    EXPECT_EQ(lensCaption(lookThroughLens()).full, offCube);
     releaseGlObjects();
 
     startUp(false);
     pointAtTheMiddleOfTheFront();
     ASSERT_NE(msaaColorRenderbuffer, 0u);
-    EXPECT_EQ(lensCaption(lookThroughLens()),
-              "Lens: renderbuffer samples cannot be read; resolved texels only");
+    EXPECT_EQ(lensCaption(lookThroughLens()).full,
+              "Lens: texel 128, 127 - renderbuffer samples cannot be read; resolved texel only");
     pointerX = SIDE;
-    EXPECT_EQ(lensCaption(lookThroughLens()), offCube);
+    EXPECT_EQ(lensCaption(lookThroughLens()).full, offCube);
     releaseGlObjects();
 }
 
@@ -343,13 +463,13 @@ TEST(Lens, WithoutFramebufferObjectsShowsTheTexelsAndCallsNoneOfTheirEntryPoints
     ext::glGetMultisamplefv = nullptr;
     pointAtTheMiddleOfTheFront();
     ASSERT_FALSE(hasFramebufferObjects);
-    EXPECT_EQ(lensCaption(lookThroughLens()),
+    EXPECT_EQ(lensCaption(lookThroughLens()).full,
               "Lens: no framebuffer objects; nothing rendered to look at");
     glViewport(0, 0, windowWidth, windowHeight);
     glMatrixMode(GL_MODELVIEW);
     drawLens();
     pointerX = -1;
-    EXPECT_EQ(lensCaption(lookThroughLens()), "Lens: point at the cube");
+    EXPECT_EQ(lensCaption(lookThroughLens()).full, "Lens: point at the cube");
     drawLens();
     EXPECT_EQ(lensProgram, 0u);
     // Done now: llvmpipe would otherwise compile these draws when freeglut closes the display
@@ -375,7 +495,7 @@ TEST(Lens, DrawsItsCaptionAboveThePanelEndingAtItsRightEdge) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     const float white[] = {1, 1, 1, 1};
-    const int baseline = PANEL_BOTTOM + 11 * CELL + 6;
+    const int baseline = PANEL_BOTTOM + 11 * CELL + 4 + 2 + 4;
     drawText2D(caption.c_str(), SIDE - 8 - 8 * static_cast<int>(caption.size()), baseline, white,
                GLUT_BITMAP_8_BY_13);
     const std::vector<unsigned char> expected = reference.pixels();
@@ -383,7 +503,8 @@ TEST(Lens, DrawsItsCaptionAboveThePanelEndingAtItsRightEdge) {
 
     int lit = 0;
     int differing = 0;
-    for (int y = baseline - 4; y < baseline + 12; ++y) {
+    // The caption's rows; the readout's line above it reaches down to baseline + 11.
+    for (int y = baseline - 3; y < baseline + 11; ++y) {
         for (int x = 0; x < SIDE; ++x) {
             const size_t p = 4 * (static_cast<size_t>(y) * SIDE + x);
             const bool want = expected[p] == 255 && expected[p + 1] == 255;
@@ -425,6 +546,7 @@ TEST(Lens, LeavesTheStateTheFrameExpects) {
         EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), 0);
         EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), 0);
         EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D_MULTISAMPLE), 0);
+        EXPECT_EQ(glInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
         EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
         EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
         EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));

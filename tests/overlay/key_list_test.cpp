@@ -159,6 +159,8 @@ const Rows EVERY_ROW = {
     {"d or D", "filled, wireframe or points"},
     {"p or P", "pause or resume the spin"},
     {"l or L", "lens on the samples under the pointer"},
+    {"+, - or =", "lens zoom in or out"},
+    {"k, K or middle button", "pin or unpin the lens"},
     {"s or S", "how the samples are shaded"},
     {"r or R", "blit or kernel resolve"},
     {"[ and ]", "kernel radius"},
@@ -235,11 +237,11 @@ TEST(DrawKeyList, SitsTopLeftOverADarkBackingClearOfTheOtherOverlays) {
     EXPECT_NEAR(inside[0], 102 / 4, 2);
     EXPECT_EQ(inside[0], inside[2]);
     EXPECT_EQ(box.left, 0);
-    // Below the status lines' glyphs (down to 28 pixels from the top), above the key hint's (up
-    // to 12 from the bottom), left of the frame rate ("9999.9 FPS") and of the lens's corner
+    // Below the status lines' glyphs (down to 28 pixels from the top), above the hints' (up to
+    // 25 from the bottom), left of the frame rate ("9999.9 FPS") and of the lens's corner
     // (300 x 320 at the bottom right).
     EXPECT_LE(box.top, 800 - 29);
-    EXPECT_GE(box.bottom, 13);
+    EXPECT_GE(box.bottom, 26);
     EXPECT_TRUE(box.right <= 800 - 80 || box.top <= 800 - 14);
     EXPECT_TRUE(box.right <= 800 - 300 || box.bottom >= 320);
     // Everything outside it is left as it was.
@@ -254,18 +256,19 @@ TEST(DrawKeyList, SitsTopLeftOverADarkBackingClearOfTheOtherOverlays) {
 }
 
 TEST(DrawKeyList, ALowWindowShowsTheRowsThatFitAboveTheKeyHint) {
-    // The status lines take the top 32 pixels, the hint the bottom 16; rows are 16 apart.
+    // The status lines take the top 32 pixels, the two hint lines the bottom 29; rows are 16
+    // apart.
     const struct {
         int height;
         size_t rows;
-    } cases[] = {{800, 12}, {200, 8}, {150, 5}, {97, 2}, {90, 0}, {40, 0}, {1, 0}};
+    } cases[] = {{800, 14}, {200, 7}, {150, 4}, {109, 2}, {108, 0}, {40, 0}, {1, 0}};
     for (const auto& c : cases) {
         const Picture picture = drawnList(640, c.height);
         const Rows rows = reader().rows(picture, picture.width);
         ASSERT_EQ(rows.size(), c.rows) << c.height << " pixels high:\n" << shown(rows);
         EXPECT_EQ(shown(rows), shown(Rows(EVERY_ROW.begin(), EVERY_ROW.begin() + c.rows)));
         if (c.rows > 0) {
-            EXPECT_GE(darkened(picture).bottom, 13) << c.height;
+            EXPECT_GE(darkened(picture).bottom, 26) << c.height;
         } else {
             EXPECT_EQ(darkened(picture).right, -1) << c.height << ": a backing without text";
         }
@@ -402,7 +405,8 @@ TEST_F(Frames, HAndF1ShowAndHideTheList) {
             return std::find(rows.begin(), rows.end(), row) != rows.end();
         };
         EXPECT_EQ(has({"Keys and mouse"}), press.shownAfter) << press.key << "\n" << shown(rows);
-        EXPECT_EQ(has({"h, H or F1"}), press.shownAfter) << press.key;
+        // The first row; the window is too low for all of them.
+        EXPECT_EQ(has({"SPACE"}), press.shownAfter) << press.key;
         if (!press.shownAfter) {
             EXPECT_EQ(differingPixels(now, plain), 0) << press.key;
         }

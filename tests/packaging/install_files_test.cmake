@@ -22,6 +22,7 @@ if(WINDOWS)
     docs/images/edge-crop.png
     docs/images/frame.png
     docs/images/lens-ring.png
+    docs/images/lens-zoom.png
     docs/images/lens.png
     docs/images/offscreen-msaa.png
     docs/images/offscreen-single.png
@@ -52,6 +53,7 @@ else()
     share/doc/aacube/docs/images/edge-crop.png
     share/doc/aacube/docs/images/frame.png
     share/doc/aacube/docs/images/lens-ring.png
+    share/doc/aacube/docs/images/lens-zoom.png
     share/doc/aacube/docs/images/lens.png
     share/doc/aacube/docs/images/offscreen-msaa.png
     share/doc/aacube/docs/images/offscreen-single.png

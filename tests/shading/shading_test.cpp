@@ -4,7 +4,6 @@
 
 #include "app/frame.h"
 #include "gl_startup.h"
-#include "lens/lens_program.h"
 #include "reference_image.h"
 #include "shading/shading_mode.h"
 #include "shading/shading_programs.h"
@@ -18,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 using namespace ext;
@@ -73,18 +73,27 @@ class SampleTarget {
 
   private:
     void readSamples(int x, int y, std::array<std::array<int, 4>, SAMPLES>& result) const {
-        const GLuint program = createLensProgram();
-        EXPECT_NE(program, 0u);
+        const GLuint program = sampleReadingProgram();
+        ASSERT_NE(program, 0u);
         OffscreenTarget readout(SAMPLES, 1);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_LIGHTING);
         glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colour_);
-        useLensProgram(program, SAMPLES, 1, false, 1.0f);
-        glBegin(GL_POINTS);
-        for (int s = 0; s < SAMPLES; ++s) {
-            lensVertex(s + 0.5f, 0.5f, x, y, s);
-        }
-        glEnd();
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "samples"), 0);
+        glUniform2f(glGetUniformLocation(program, "texel"), static_cast<float>(x),
+                    static_cast<float>(y));
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glRectf(-1, -1, 1, 1);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
         glUseProgram(0);
         glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
         glDeleteProgram(program);
@@ -94,6 +103,38 @@ class SampleTarget {
                 result[s][c] = pixels[4 * s + c];
             }
         }
+    }
+
+    // Pixel i of a SAMPLES x 1 target gets sample i of the texel, unfiltered.
+    static GLuint sampleReadingProgram() {
+        static const char* const vertex =
+            "#version 150 compatibility\n"
+            "void main() { gl_Position = gl_Vertex; }\n";
+        static const char* const fragment =
+            "#version 150\n"
+            "uniform sampler2DMS samples;\n"
+            "uniform vec2 texel;\n"
+            "out vec4 colour;\n"
+            "void main() {\n"
+            "    colour = texelFetch(samples, ivec2(texel), int(gl_FragCoord.x));\n"
+            "}\n";
+        const GLuint program = glCreateProgram();
+        for (const auto& stage : {std::make_pair(GL_VERTEX_SHADER, vertex),
+                                  std::make_pair(GL_FRAGMENT_SHADER, fragment)}) {
+            const GLuint shader = glCreateShader(stage.first);
+            glShaderSource(shader, 1, &stage.second, nullptr);
+            glCompileShader(shader);
+            glAttachShader(program, shader);
+            glDeleteShader(shader);
+        }
+        glLinkProgram(program);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (linked != GL_TRUE) {
+            glDeleteProgram(program);
+            return 0;
+        }
+        return program;
     }
 
     GLuint colour_ = 0;

@@ -4,16 +4,19 @@
 //                       texel with 2 of its 4 samples on the teapot
 //   DIR/lens-ring.png   the lens alone, on a texel just inside the outline that the teapot
 //                       covers whole, whose samples differ most in colour
+//   DIR/lens-zoom.png   the same, 5 texels across
 #include "app/frame.h"
 #include "app/render_targets.h"
 #include "app/window.h"
 #include "gl_image.h"
 #include "image_png.h"
 #include "lens/lens.h"
+#include "lens/lens_layout.h"
 #include "lens/lens_pick.h"
 #include "picture_tool.h"
 #include "shared/gl_entry_points.h"
 #include "shared/state.h"
+#include "shared/stopwatch.h"
 
 #include <GL/freeglut.h>
 
@@ -30,9 +33,10 @@ constexpr int WINDOW_SIZE = 800;
 // The part of the window written: from here to its right and bottom edges.
 constexpr int CROP_LEFT = 0;
 constexpr int CROP_TOP = 0;
-// The lens's corner, caption included.
-constexpr int LENS_RING_LEFT = 400;
-constexpr int LENS_RING_TOP = 505;
+// The lens's corner, caption and readout included, at 11 texels across and at 5.
+constexpr int LENS_RING_LEFT = 260;
+constexpr int LENS_RING_TOP = 380;
+constexpr int LENS_ZOOM_TOP = 380;
 
 void heldPass(const SpinAngles&) {
     renderOffscreenPass(spinAngles(MOMENT_SECONDS));
@@ -90,31 +94,15 @@ bool findOutlineTexel(const std::vector<unsigned char>& image) {
     });
 }
 
-// How far apart in colour the picked texel's samples are, as the panel's discs show them.
+// How far apart in colour the picked texel's samples are, as the readout gives them.
 int sampleSpread(const LensView& view) {
-    ext::glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
-    GLint count = 0;
-    glGetIntegerv(GL_SAMPLES, &count);
-    std::vector<std::array<GLfloat, 2>> positions(static_cast<size_t>(count));
-    for (GLint i = 0; i < count; ++i) {
-        ext::glGetMultisamplefv(GL_SAMPLE_POSITION, static_cast<GLuint>(i), positions[i].data());
-    }
-    ext::glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    drawLensPanel(view);
-    const LensLayout layout = lensLayout(WINDOW_SIZE, 0);
     int spread = 0;
-    for (int channel = 0; channel < 3; ++channel) {
+    for (size_t channel = 0; channel < 3; ++channel) {
         int low = 255;
         int high = 0;
-        for (const auto& p : positions) {
-            unsigned char rgba[4] = {0, 0, 0, 0};
-            glReadPixels(
-                layout.panelLeft + (LENS_SPAN / 2) * LENS_CELL + static_cast<int>(p[0] * LENS_CELL),
-                layout.panelBottom + (LENS_SPAN / 2) * LENS_CELL +
-                    static_cast<int>(p[1] * LENS_CELL),
-                1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-            low = std::min<int>(low, rgba[channel]);
-            high = std::max<int>(high, rgba[channel]);
+        for (const LensSample& sample : view.pickedSamples) {
+            low = std::min(low, sample.rgba[channel]);
+            high = std::max(high, sample.rgba[channel]);
         }
         spread = std::max(spread, high - low);
     }
@@ -127,7 +115,7 @@ bool findRingTexel(const std::vector<unsigned char>& image) {
     int best = -1;
     int bestX = 0;
     int bestY = 0;
-    glDrawBuffer(GL_BACK);
+    renderOffscreenPass(spinAngles(MOMENT_SECONDS));
     scanTopFace([&](int x, int y) {
         if (isWhite(image, x, y) || !backgroundWithin(image, x, y, 2)) {
             return false;
@@ -160,14 +148,22 @@ void keepFinishedFrame() {
     makeOpaque(finished);
 }
 
-// The frame with the lens where the pointer is, its caption on standard output, cropped.
+// The frame with the lens where the pointer is, its caption on standard output, cropped. Frames
+// are drawn for a little over a second first, so that the frame rate shows a rate.
 bool writeFrame(const std::string& path, int left, int top) {
     cropLeft = left;
     cropTop = top;
     lensShown = true;
+    presentFrame = [] {};
+    Stopwatch warmUp;
+    warmUp.start();
+    while (warmUp.elapsedSeconds() < 1.2) {
+        onDisplay();
+    }
     presentFrame = keepFinishedFrame;
     onDisplay();
-    std::cout << path << ": " << lensCaption(lookThroughLens()) << ", pointer at " << pointerX
+    renderOffscreenPass(spinAngles(MOMENT_SECONDS));
+    std::cout << path << ": " << lensCaption(lookThroughLens()).full << ", pointer at " << pointerX
               << ", " << pointerY << "\n";
     return writePng(finished, path);
 }
@@ -192,8 +188,13 @@ PicturesMade makePictures(const std::string& dir) {
         std::cerr << "aacube-lens-picture: no covered texel by the outline\n";
         return PicturesMade::Failed;
     }
-    // The caption and the panel.
+    // The caption, the readout and the panel.
     written = writeFrame(dir + "/lens-ring.png", LENS_RING_LEFT, LENS_RING_TOP) && written;
+    // Zoomed in as far as the lens goes, on the same texel.
+    while (lensSpan != LENS_SPANS[0]) {
+        zoomLens(true);
+    }
+    written = writeFrame(dir + "/lens-zoom.png", LENS_RING_LEFT, LENS_ZOOM_TOP) && written;
     return written ? PicturesMade::Written : PicturesMade::NotWritten;
 }
 
