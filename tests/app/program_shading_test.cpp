@@ -11,21 +11,19 @@
 namespace {
 
 // The overlay font's glyphs: 8 pixels apart from x = 1, 13 pixels a line, each line's cells 13
-// rows high from 11 above its baseline to 2 below (the font's descent). The shading's line is the
-// third from the top.
+// rows high from 11 above its baseline to 2 below (the font's descent). The MSAA line is the first
+// from the top, the render time the second, the shading's line the third.
 constexpr int GLYPH_WIDTH = 8;
 constexpr int LINE_HEIGHT = 13;
 constexpr int SHADING_LINE = 3;
-constexpr int CELL_TOP = SHADING_LINE * LINE_HEIGHT - 11;
-constexpr int CELL_BOTTOM = SHADING_LINE * LINE_HEIGHT + 2;
 
-// The white pixels of one glyph cell, row by row.
+// The white pixels of one glyph cell of the line, row by row.
 using Cell = std::vector<bool>;
 
-Cell cellAt(const Screenshot& shot, int index) {
+Cell cellAt(const Screenshot& shot, int line, int index) {
     Cell cell;
     const int left = 1 + GLYPH_WIDTH * index;
-    for (int y = CELL_TOP; y < CELL_BOTTOM; ++y) {
+    for (int y = line * LINE_HEIGHT - 11; y < line * LINE_HEIGHT + 2; ++y) {
         for (int x = left; x < left + GLYPH_WIDTH; ++x) {
             const unsigned char* p = shot.at(x, y);
             cell.push_back(p[0] == 255 && p[1] == 255 && p[2] == 255);
@@ -47,7 +45,7 @@ bool blank(const Cell& cell) {
 std::vector<Cell> lineCells(const Screenshot& shot) {
     std::vector<Cell> cells;
     for (int i = 0; 1 + GLYPH_WIDTH * (i + 1) <= shot.width; ++i) {
-        cells.push_back(cellAt(shot, i));
+        cells.push_back(cellAt(shot, SHADING_LINE, i));
     }
     return cells;
 }
@@ -63,8 +61,9 @@ bool bandIsEmpty(const Screenshot& shot) {
 
 // What the glyphs of the texts read so far look like. A text is read as shown when its cells
 // are as many as its characters, blank exactly at its spaces, the same for the same character
-// and different for different ones, over this text and every one read before it: a character
-// wrong, missing or added shows as a glyph out of place or a line of another length.
+// and different for different ones, over this text, every one read before it and the fixed
+// beginnings of the two status lines above it: a character wrong, missing or added shows as a
+// glyph out of place or a line of another length.
 class GlyphBook {
   public:
     bool shows(const Screenshot& shot, const std::string& text) {
@@ -73,6 +72,17 @@ class GlyphBook {
             return false;
         }
         std::map<char, Cell> seen = glyphs_;
+        const struct {
+            int line;
+            const char* text;
+        } fixed[] = {{1, "MSAA: "}, {2, "Render-To-Texture Time: "}};
+        for (const auto& known : fixed) {
+            for (int i = 0; known.text[i] != '\0'; ++i) {
+                if (known.text[i] != ' ') {
+                    seen[known.text[i]] = cellAt(shot, known.line, i);
+                }
+            }
+        }
         for (size_t i = 0; i < cells.size(); ++i) {
             const char c = i < text.size() ? text[i] : ' ';
             if (blank(cells[i]) != (c == ' ')) {
