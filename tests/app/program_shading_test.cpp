@@ -126,10 +126,13 @@ class ProgramShading : public ::testing::Test {
         EXPECT_TRUE(bandIsEmpty(program.screenshot()));
         startUpOutput = program.standardOutput();
     }
+    // Read after the program has ended, so that nothing it wrote waits in its buffer: s prints
+    // nothing, and the output is what `printedBeforeExit` adds to the start-up report.
     void TearDown() override {
         program.closeWindow();
         EXPECT_EQ(program.waitForExit(30), 0);
         EXPECT_EQ(program.standardError(), "");
+        EXPECT_EQ(program.standardOutput(), startUpOutput + printedBeforeExit);
     }
 
     // Types the key and waits until the line says `text`.
@@ -160,6 +163,7 @@ class ProgramShading : public ::testing::Test {
     ProgramSession program;
     GlyphBook book;
     std::string startUpOutput;
+    std::string printedBeforeExit;
 };
 
 TEST_F(ProgramShading, SAndShiftSCycleTheFourModesAndMsaaOffShadesAtThePixelCentre) {
@@ -178,9 +182,7 @@ TEST_F(ProgramShading, SAndShiftSCycleTheFourModesAndMsaaOffShadesAtThePixelCent
     program.typeKey(XK_space);
     ASSERT_TRUE(program.waitForOutput("MSAA mode: 0\nMSAA mode: 4\n", 20));
     typeAndExpect(XK_s, false, "Shading: at every sample");
-    // s prints nothing: the start-up report and SPACE's two lines.
-    EXPECT_EQ(withLimitsMasked(program.standardOutput()),
-              startUpReportWithMultisampleTextures() + "MSAA mode: 0\nMSAA mode: 4\n");
+    printedBeforeExit = "MSAA mode: 0\nMSAA mode: 4\n";
 }
 
 // A GL that lacks what a mode needs: s passes over it, and the line says why until the next press.
@@ -198,7 +200,6 @@ TEST_P(ProgramShadingLacking, SPassesOverTheModesItCannotRunAndSaysWhy) {
     for (const std::string& line : GetParam().lines) {
         typeAndExpect(XK_s, false, line);
     }
-    EXPECT_EQ(program.standardOutput(), startUpOutput);
 }
 
 // Mesa keeps a compatibility context's GLSL at its own version unless the GL's goes down too.
