@@ -1,6 +1,7 @@
 // The resolve's kernels and the taps they give, against weights worked out by hand.
 #include "resolve/resolve_kernels.h"
 #include "resolve/resolve_taps.h"
+#include "shared/controls.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,25 @@ TEST(ResolveTaps, MitchellsWideRadiusGivesNegativeWeightsThatStillAddUpToOne) {
 TEST(ResolveTaps, NoSamplesGiveNoTaps) {
     EXPECT_TRUE(resolveTaps({}, 0, 1.0).empty());
     EXPECT_TRUE(resolveTaps(FOUR, RESOLVE_KERNEL_COUNT, 1.0).empty());
+}
+
+// The controls table sits below the resolve and cannot read its table, so it names the kernels
+// itself: it must name them all, in the order r steps through them.
+TEST(ResolveKernels, TheResolveKeysRowNamesEveryKernelInOrder) {
+    const Control* row = nullptr;
+    for (std::size_t i = 0; i < CONTROL_COUNT; ++i) {
+        if (std::strcmp(CONTROLS[i].term, "r or R") == 0) {
+            row = &CONTROLS[i];
+        }
+    }
+    ASSERT_NE(row, nullptr);
+    const std::string meaning = row->meaning;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < RESOLVE_KERNEL_COUNT; ++i) {
+        const std::size_t at = meaning.find(RESOLVE_KERNELS[i].name, from);
+        ASSERT_NE(at, std::string::npos) << RESOLVE_KERNELS[i].name << " in \"" << meaning << "\"";
+        from = at + std::strlen(RESOLVE_KERNELS[i].name);
+    }
 }
 
 }  // namespace
