@@ -97,6 +97,15 @@ void attachMultisampleImages(MultisampleKind kind, int samples) {
         msaaDepthRenderbuffer = images.depth;
     }
     msaaTargetSampleCount = images.samples;
+    // Asked here, once a target: the lens, the shader resolve and the true centroid all read them.
+    msaaTargetSamplePositions.clear();
+    if (hasMultisampleTextures) {
+        for (int i = 0; i < msaaTargetSampleCount; ++i) {
+            GLfloat at[2] = {0.5f, 0.5f};
+            glGetMultisamplefv(GL_SAMPLE_POSITION, static_cast<GLuint>(i), at);
+            msaaTargetSamplePositions.push_back({at[0], at[1]});
+        }
+    }
 }
 
 int rebuildMultisampleImages(MultisampleKind kind, int samples) {

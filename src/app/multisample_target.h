@@ -15,9 +15,9 @@ MultisampleKind startUpMultisampleKind();
 // Makes a GL_RGB8 colour and a GL_DEPTH_COMPONENT depth image of `kind`, RENDER_TARGET_WIDTH x
 // RENDER_TARGET_HEIGHT with `samples` samples a pixel asked, names them in msaaColorTexture and
 // msaaDepthTexture or msaaColorRenderbuffer and msaaDepthRenderbuffer, and attaches them to the
-// framebuffer bound to GL_FRAMEBUFFER. Sets msaaTargetUsesTextures and msaaTargetSampleCount, the
-// count GL reports for the colour image. Needs hasFramebufferObjects, and hasMultisampleTextures
-// for textures.
+// framebuffer bound to GL_FRAMEBUFFER. Sets msaaTargetUsesTextures, msaaTargetSampleCount, the
+// count GL reports for the colour image, and msaaTargetSamplePositions. Needs
+// hasFramebufferObjects, and hasMultisampleTextures for textures.
 void attachMultisampleImages(MultisampleKind kind, int samples);
 
 // Deletes msaaFramebuffer's images and attaches new ones of `kind` asking `samples` samples a

@@ -32,23 +32,17 @@ const float TEXT_COLOR[] = {1.0f, 1.0f, 1.0f, 1.0f};
 // The program failed to build on a driver that offers GLSL 1.50: not tried again.
 bool lensProgramFailed = false;
 // Where the samples of msaaFramebuffer lie in a pixel, x and y by turns, 0 to 1 each way from
-// its bottom-left corner: asked of the GL once, when the read-back objects are made.
+// its bottom-left corner, as the target recorded them when it was built.
 std::vector<float> samplePositions;
 
-// The sample positions as the driver reports them. They are asked of the draw framebuffer, so
-// msaaFramebuffer is bound for the question.
-void askSamplePositions() {
-    GLint drawn = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, msaaFramebuffer);
+// Taken again each frame, without a GL call, so that a target rebuilt at another count is seen.
+void takeSamplePositions() {
     samplePositions.clear();
-    for (int i = 0; i < std::min(msaaTargetSampleCount, LENS_MAX_SAMPLES); ++i) {
-        GLfloat at[2] = {0.5f, 0.5f};
-        glGetMultisamplefv(GL_SAMPLE_POSITION, static_cast<GLuint>(i), at);
-        samplePositions.push_back(at[0]);
-        samplePositions.push_back(at[1]);
+    const size_t count = std::min(msaaTargetSamplePositions.size(), size_t{LENS_MAX_SAMPLES});
+    for (size_t i = 0; i < count; ++i) {
+        samplePositions.push_back(msaaTargetSamplePositions[i].x);
+        samplePositions.push_back(msaaTargetSamplePositions[i].y);
     }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
 }
 
 // The program and the two-row float target the samples are read back through, made once.
@@ -73,8 +67,8 @@ bool haveLensObjects() {
         glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   lensReadoutRenderbuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
-        askSamplePositions();
     }
+    takeSamplePositions();
     return lensProgram != 0;
 }
 

@@ -56,7 +56,7 @@ bool resolveByChosenKernel() {
     if (resolveKernel < 0 || resolveProgram == 0) {
         return false;
     }
-    const std::vector<SamplePoint>& positions = msaaSamplePositions();
+    const std::vector<SamplePoint> positions = msaaSamplePositions();
     return runShaderResolve(
         resolveProgram, static_cast<int>(positions.size()),
         resolveTaps(positions, static_cast<std::size_t>(resolveKernel), resolveRadius));

@@ -51,25 +51,12 @@ GLuint compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-const std::vector<SamplePoint>& msaaSamplePositions() {
-    static std::vector<SamplePoint> positions;
-    static bool asked = false;
-    if (!asked) {
-        asked = true;
-        // Asked of the draw framebuffer, so msaaFramebuffer is bound for the question.
-        GLint drawn = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, msaaFramebuffer);
-        GLint count = 0;
-        glGetIntegerv(GL_SAMPLES, &count);
-        for (GLint i = 0; i < count; ++i) {
-            GLfloat at[2] = {0.5f, 0.5f};
-            glGetMultisamplefv(GL_SAMPLE_POSITION, static_cast<GLuint>(i), at);
-            positions.push_back({at[0], at[1]});
-        }
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
+std::vector<SamplePoint> msaaSamplePositions() {
+    std::vector<SamplePoint> points;
+    for (const SamplePosition& at : msaaTargetSamplePositions) {
+        points.push_back({at.x, at.y});
     }
-    return positions;
+    return points;
 }
 
 GLuint createResolveProgram(int samples) {

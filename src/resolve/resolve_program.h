@@ -8,9 +8,9 @@
 
 #include <vector>
 
-// Where msaaFramebuffer's samples lie in a pixel, as the driver reports them; asked of the GL the
-// first time and kept. Needs the multisample target built of textures.
-const std::vector<SamplePoint>& msaaSamplePositions();
+// Where msaaFramebuffer's samples lie in a pixel (msaaTargetSamplePositions), as the taps take
+// them.
+std::vector<SamplePoint> msaaSamplePositions();
 
 // Compiles and links the program for up to maxResolveTaps(samples) taps and sets its sampler to
 // texture unit 0. 0 when the shader entry points are missing, the GLSL is older than 1.50, or

@@ -72,7 +72,7 @@ void beginShading(int mode) {
             glUseProgram(shadingDriverCentroidProgram);
             break;
         case SHADING_TRUE_CENTROID:
-            useTrueCentroidProgram(shadingTrueCentroidProgram, msaaTargetSampleCount);
+            useTrueCentroidProgram(shadingTrueCentroidProgram, msaaTargetSamplePositions);
             break;
         default:
             break;

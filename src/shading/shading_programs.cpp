@@ -125,11 +125,12 @@ GLuint createTrueCentroidProgram() {
     return link(header + "out vec4 colour;\n" + VERTEX_BODY, header + TRUE_CENTROID_FRAGMENT_BODY);
 }
 
-void useTrueCentroidProgram(GLuint program, int samples) {
-    const int count = std::clamp(samples, 0, SHADING_MAX_SAMPLES);
+void useTrueCentroidProgram(GLuint program, const std::vector<SamplePosition>& samples) {
+    const int count = std::min(static_cast<int>(samples.size()), SHADING_MAX_SAMPLES);
     GLfloat positions[2 * SHADING_MAX_SAMPLES] = {};
     for (int i = 0; i < count; ++i) {
-        glGetMultisamplefv(GL_SAMPLE_POSITION, static_cast<GLuint>(i), positions + 2 * i);
+        positions[2 * i] = samples[static_cast<size_t>(i)].x;
+        positions[2 * i + 1] = samples[static_cast<size_t>(i)].y;
     }
     glUseProgram(program);
     glUniform2fv(glGetUniformLocation(program, "samplePositions"), count, positions);

@@ -4,7 +4,11 @@
 // and a non-local viewer, as the program sets them up), so that the model looks the same; they
 // differ in where the fragment's colour is taken.
 
+#include "shared/state.h"
+
 #include <GL/gl.h>
+
+#include <vector>
 
 // Uniforms of the true-centroid program: the target's sample positions as the GL reports them
 // (0 to 1 within the pixel) and how many there are.
@@ -19,6 +23,6 @@ GLuint createDriverCentroidProgram();
 // and GL_ARB_sample_shading) and the shader and sample-shading entry points; 0 as above.
 GLuint createTrueCentroidProgram();
 
-// Uses the true-centroid program with the sample positions of the bound draw framebuffer, of
-// which there are `samples` (at most SHADING_MAX_SAMPLES are read).
-void useTrueCentroidProgram(GLuint program, int samples);
+// Uses the true-centroid program with the sample positions of the target it draws into (at most
+// SHADING_MAX_SAMPLES of them).
+void useTrueCentroidProgram(GLuint program, const std::vector<SamplePosition>& samples);

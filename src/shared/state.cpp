@@ -18,6 +18,7 @@ bool hasFramebufferObjects;
 bool hasMultisampleTextures;
 bool msaaTargetUsesTextures;
 int msaaTargetSampleCount;
+std::vector<SamplePosition> msaaTargetSamplePositions;
 bool hasShaderEntryPoints;
 bool hasSampleShadingEntryPoints;
 int shadingMode;
@@ -73,6 +74,7 @@ void resetState() {
     hasMultisampleTextures = false;
     msaaTargetUsesTextures = false;
     msaaTargetSampleCount = 0;
+    msaaTargetSamplePositions.clear();
     hasShaderEntryPoints = false;
     hasSampleShadingEntryPoints = false;
     shadingMode = 0;

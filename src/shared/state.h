@@ -6,6 +6,8 @@
 
 #include <GL/gl.h>
 
+#include <vector>
+
 // Size of renderTexture, of every offscreen attachment, of the offscreen viewport and of the
 // resolve rectangle.
 constexpr int RENDER_TARGET_WIDTH = 256;
@@ -41,6 +43,14 @@ extern bool hasMultisampleTextures;
 // and the samples a pixel its colour attachment has as GL reports them; 0 before it is built.
 extern bool msaaTargetUsesTextures;
 extern int msaaTargetSampleCount;
+// Where the built target's samples lie in a pixel, 0 to 1 each way from its bottom-left corner,
+// in sample order, as GL reports them; empty before it is built or where the driver cannot say
+// (no multisample-texture family, whose glGetMultisamplefv asks).
+struct SamplePosition {
+    float x;
+    float y;
+};
+extern std::vector<SamplePosition> msaaTargetSamplePositions;
 // Every shader entry point was found (whether GLSL 1.50 is there is the lens's own question).
 extern bool hasShaderEntryPoints;
 // Every sample-shading entry point was found (whether the GL offers them is the shading's own

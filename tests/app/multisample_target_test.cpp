@@ -98,6 +98,18 @@ TEST(OfferedSampleCounts, AreCountsTheTargetCanBeBuiltWithAndGetsExactly) {
             EXPECT_EQ(colour.type, expectedType(kind)) << nameOf(kind);
             EXPECT_EQ(colour.samples, counts[i]) << nameOf(kind);
             EXPECT_TRUE(msaaFramebufferComplete()) << nameOf(kind) << " " << counts[i];
+            // The positions recorded are those the GL reports for the new images, one a sample.
+            ASSERT_EQ(msaaTargetSamplePositions.size(), static_cast<size_t>(counts[i]));
+            glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
+            for (int sample = 0; sample < counts[i]; ++sample) {
+                GLfloat at[2] = {-1, -1};
+                glGetMultisamplefv(GL_SAMPLE_POSITION, static_cast<GLuint>(sample), at);
+                EXPECT_EQ(msaaTargetSamplePositions[static_cast<size_t>(sample)].x, at[0]);
+                EXPECT_EQ(msaaTargetSamplePositions[static_cast<size_t>(sample)].y, at[1]);
+                EXPECT_GE(at[0], 0.0f);
+                EXPECT_LE(at[0], 1.0f);
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
