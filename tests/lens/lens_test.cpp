@@ -3,6 +3,7 @@
 #include "lens/lens.h"
 
 #include "app/frame.h"
+#include "app/multisample_target.h"
 #include "app/render_targets.h"
 #include "app/window.h"
 #include "gl_startup.h"
@@ -158,15 +159,16 @@ bool closeTo(const unsigned char* p, int r, int g, int b, int tolerance) {
            std::abs(p[2] - b) <= tolerance;
 }
 
-TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
-    startUp();
+// The lens over a target of `count` samples a pixel.
+void expectEverySampleShown(int count) {
+    ASSERT_EQ(rebuildMultisampleImages(MultisampleKind::Textures, count), count);
     pointAtTheMiddleOfTheFront();
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
     drawHalfPlane(EDGE);
     resolveMultisampleImage();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const std::vector<Position> positions = reportedPositions();
-    ASSERT_EQ(static_cast<int>(positions.size()), msaaTargetSampleCount);
+    ASSERT_EQ(static_cast<int>(positions.size()), count);
 
     // The verdict for each sample of the picked texel: is it in the half-plane?
     int inside = 0;
@@ -177,11 +179,10 @@ TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
         inside += EDGE.holds(sx, sy) ? 1 : 0;
     }
     ASSERT_GT(inside, 0);
-    ASSERT_LT(inside, msaaTargetSampleCount);
+    ASSERT_LT(inside, count);
     const LensView view = lookThroughLens();
     EXPECT_EQ(lensCaption(view).full, "Lens: texel 128, 127 - " + std::to_string(inside) + " of " +
-                                          std::to_string(msaaTargetSampleCount) +
-                                          " samples on the model");
+                                          std::to_string(count) + " samples on the model");
 
     const Picture picture = drawnLens();
     int mixedTexels = 0;
@@ -231,7 +232,7 @@ TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
                     }
                 }
             }
-            const int level = static_cast<int>(std::lround(255.0 * (4 - in) / 4));
+            const int level = static_cast<int>(std::lround(255.0 * (count - in) / count));
             const unsigned char* resolved = picture.at(left + farthestX, bottom + farthestY);
             EXPECT_TRUE(closeTo(resolved, 255, level, level, 3))
                 << texel << " resolved as " << rgb(resolved);
@@ -248,6 +249,20 @@ TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
             EXPECT_TRUE(closeTo(picture.at(x, y), 255, 0, 255, 0)) << x << ", " << y;
         }
     }
+}
+
+TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
+    startUp();
+    const std::vector<int> counts = offeredSampleCounts(MultisampleKind::Textures);
+    if (counts.empty()) {
+        GTEST_SKIP() << "the driver offers no multisample texture target, whose samples the lens "
+                        "reads";
+    }
+    for (int count : counts) {
+        SCOPED_TRACE(std::to_string(count) + " samples");
+        expectEverySampleShown(count);
+    }
+    releaseGlObjects();
 }
 
 // The picked texel's samples as the test's own geometry makes them, one verdict each.
