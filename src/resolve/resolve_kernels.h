@@ -4,6 +4,7 @@
 // a radius. Pure functions; no GL.
 
 #include <cstddef>
+#include <vector>
 
 // Distance and radius in pixels; the weight before normalising. Zero at and beyond the radius.
 using KernelWeight = double (*)(double distance, double radius);
@@ -31,6 +32,23 @@ double kernelWeight(std::size_t kernel, double distance, double radius);
 // Each weight divided by their sum, so that they add up to 1. Where the sum is zero (no sample
 // within the radius, or lobes that cancel) every weight becomes 0 and false is returned.
 bool normaliseWeights(double* weights, std::size_t count);
+// The same for the `weight` members of a list of taps; where the sum is zero, false and the list
+// is emptied, since no tap then carries a share.
+template <typename Tap>
+bool normaliseTapWeights(std::vector<Tap>& taps) {
+    std::vector<double> weights;
+    for (const Tap& tap : taps) {
+        weights.push_back(tap.weight);
+    }
+    if (!normaliseWeights(weights.data(), weights.size())) {
+        taps.clear();
+        return false;
+    }
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        taps[i].weight = weights[i];
+    }
+    return true;
+}
 
 // A filtered value in 8-bit levels, clamped to 0..255 and rounded to the nearest level: negative
 // lobes can take a sum outside the range.

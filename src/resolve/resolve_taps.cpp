@@ -19,15 +19,6 @@ std::vector<ResolveTap> resolveTaps(const std::vector<SamplePoint>& positions, s
             }
         }
     }
-    std::vector<double> weights;
-    for (const ResolveTap& tap : taps) {
-        weights.push_back(tap.weight);
-    }
-    if (!normaliseWeights(weights.data(), weights.size())) {
-        return {};
-    }
-    for (std::size_t i = 0; i < taps.size(); ++i) {
-        taps[i].weight = weights[i];
-    }
+    normaliseTapWeights(taps);
     return taps;
 }

@@ -29,16 +29,7 @@ std::vector<LargeTap> largeTaps(int scale, std::size_t kernel, double radius) {
             }
         }
     }
-    std::vector<double> weights;
-    for (const LargeTap& tap : taps) {
-        weights.push_back(tap.weight);
-    }
-    if (!normaliseWeights(weights.data(), weights.size())) {
-        return {};
-    }
-    for (std::size_t i = 0; i < taps.size(); ++i) {
-        taps[i].weight = weights[i];
-    }
+    normaliseTapWeights(taps);
     return taps;
 }
 
