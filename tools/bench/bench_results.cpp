@@ -37,10 +37,6 @@ std::string csvText(const std::string& text) {
     return out + "\"";
 }
 
-std::string edgeWidthText(const BenchRow& row, const char* none) {
-    return row.edgeWidth >= 0 ? fixed(row.edgeWidth, 3) : none;
-}
-
 // The quality columns' text: edge error, edge share off, image error, image share off against the
 // box-filtered reference; edge and image error against the kernel's; the ring's error; the edge's
 // width.
@@ -54,7 +50,7 @@ std::string qualityCells(const BenchRow& row) {
            percent(offShare(row.quality.whole)) + " | " +
            fixed(meanLevels(row.kernelQuality.edge), 3) + " | " +
            fixed(meanLevels(row.kernelQuality.whole), 3) + " | " + fixed(meanLevels(row.ring), 3) +
-           " | " + edgeWidthText(row, "-") + " |";
+           " | " + (row.edgeWidth >= 0 ? fixed(row.edgeWidth, 3) : "-") + " |";
 }
 
 const char* const QUALITY_HEADER =
