@@ -97,10 +97,11 @@ TEST(BenchQuality, TheTablesShowTheMeanLevelsAndTheSharesOff) {
     std::ostringstream table;
     printTable(table, rows, false);
     const std::string text = table.str();
-    EXPECT_NE(text.find(" | FPS | cost vs MSAA off | edge error (levels) | edge pixels off > 16 | "
-                        "image error (levels) | image pixels off > 16 | kernel edge error (levels) "
-                        "| kernel image error (levels) | ring error (levels) | edge width (px) |\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(" | FPS | cost vs MSAA off | edge error (levels) | edge pixels off > 16 | "
+                  "image error (levels) | image pixels off > 16 | kernel edge error (levels) "
+                  "| kernel image error (levels) | ring error (levels) | edge width (px) |\n"),
+        std::string::npos)
         << text;
     EXPECT_NE(text.find("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n"), std::string::npos)
         << text;

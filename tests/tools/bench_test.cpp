@@ -214,11 +214,11 @@ constexpr size_t CSV_FIELDS = QUALITY_FIELD + QUALITY_COLUMNS;
 const char* const CHOICE_ROWS[] = {"shading at every sample",
                                    "shading centroid (driver)",
                                    "shading true centroid",
-                                   "shader resolve, box (radius 0.5 px)",
-                                   "shader resolve, tent (radius 1 px)",
-                                   "shader resolve, Gaussian (radius 1 px)",
-                                   "shader resolve, Blackman-Harris (radius 1.5 px)",
-                                   "shader resolve, Mitchell-Netravali (radius 2 px)"};
+                                   "shader resolve: box (radius 0.5 px)",
+                                   "shader resolve: tent (radius 1 px)",
+                                   "shader resolve: Gaussian (radius 1 px)",
+                                   "shader resolve: Blackman-Harris (radius 1.5 px)",
+                                   "shader resolve: Mitchell-Netravali (radius 2 px)"};
 constexpr int CHOICE_ROW_COUNT = sizeof CHOICE_ROWS / sizeof CHOICE_ROWS[0];
 
 TEST(Bench, HelpSaysWhatEachColumnMeans) {
@@ -255,7 +255,7 @@ TEST(Bench, HelpSaysWhatEachColumnMeans) {
                              "  edge width (px)  ",
                              "5 x 5 neighbourhood",
                              "\"shading at every sample\"",
-                             "\"shader resolve, KERNEL (radius R px)\"",
+                             "\"shader resolve: KERNEL (radius R px)\"",
                              "edge_width_px",
                              "8 spin poses",
                              "8 x 8 times the size (2048 x 2048) and\nbox-filtered down",
@@ -384,7 +384,8 @@ TEST_F(BenchRun, PrintsEveryRowAndItsProgress) {
     EXPECT_EQ(countOf(run().out, "| lens shown (multisample textures) | client arrays | 4 | "), 1);
     // The shading modes and the kernels, at the program's own count.
     for (const char* row : CHOICE_ROWS) {
-        EXPECT_EQ(countOf(run().out, std::string("| ") + row + " | client arrays | 4 | "), 1) << row;
+        EXPECT_EQ(countOf(run().out, std::string("| ") + row + " | client arrays | 4 | "), 1)
+            << row;
     }
     // Progress on standard error: the rows take their turns at the frames round by round.
     const auto table = tableRows(run().out);
@@ -642,7 +643,7 @@ TEST_F(BenchRun, MeasuresEachShadingAndKernelAgainstItsOwnReference) {
         EXPECT_GT(q[RING], 0.0) << row.first;
         EXPECT_GT(q[WIDTH], 0.5) << row.first;
         EXPECT_LT(q[WIDTH], 3.0) << row.first;
-        if (row.first.rfind("shader resolve, ", 0) == 0) {
+        if (row.first.rfind("shader resolve: ", 0) == 0) {
             kernels.push_back(row);
             continue;
         }
@@ -674,7 +675,7 @@ TEST_F(BenchRun, MeasuresEachShadingAndKernelAgainstItsOwnReference) {
         }
     }
     ASSERT_FALSE(kernels.empty());
-    EXPECT_EQ(kernels[0].first, "shader resolve, box (radius 0.5 px)");
+    EXPECT_EQ(kernels[0].first, "shader resolve: box (radius 0.5 px)");
     for (const auto& row : kernels) {
         const std::vector<double>& q = row.second;
         const bool box = row.first == kernels[0].first;

@@ -71,7 +71,7 @@ std::string help() {
         "s and r keys, client arrays only, into multisample textures at the program's\n"
         "own sample count: \"shading at every sample\", \"shading centroid (driver)\" and\n"
         "\"shading true centroid\" (the first row is shading at the pixel centre), and\n"
-        "\"shader resolve, KERNEL (radius R px)\" for each kernel of the r key at its\n"
+        "\"shader resolve: KERNEL (radius R px)\" for each kernel of the r key at its\n"
         "default radius (the first row is the blit). A row whose shading or resolve the\n"
         "driver cannot run is left out. Last, the image of each configuration is\n"
         "measured against a supersampled reference (see \"Quality\" below).\n"

@@ -42,9 +42,10 @@ QualityReferences makeQualityReferences(const std::vector<KernelChoice>& kernels
 
 // One row's figures, pooled over the poses.
 struct RowQuality {
-    ImageError box;     // against the box-filtered reference
-    ImageError kernel;  // against the reference filtered with the row's kernel; the box's for a blit
-    ErrorSum ring;      // against the box-filtered reference, over ringMask's pixels
+    ImageError box;  // against the box-filtered reference
+    ImageError
+        kernel;     // against the reference filtered with the row's kernel; the box's for a blit
+    ErrorSum ring;  // against the box-filtered reference, over ringMask's pixels
     double edgeWidth = -1.0;  // of the straight edge (drawStraightEdge), edgeWidth's
 };
 

@@ -13,13 +13,13 @@ const RowKind ROW_KINDS[ROW_KIND_COUNT] = {
      false},
     {"lens shown (multisample textures)", RowRoutes::Program, RowSamples::Program,
      RowChoice::Defaults, true, true, true, true},
-    {"MSAA on (@N@ samples)", RowRoutes::Program, RowSamples::EachOffered, RowChoice::Defaults, true,
-     true, false, false},
+    {"MSAA on (@N@ samples)", RowRoutes::Program, RowSamples::EachOffered, RowChoice::Defaults,
+     true, true, false, false},
     {"resolve alone (@N@ samples)", RowRoutes::None, RowSamples::EachOffered, RowChoice::Defaults,
      true, true, false, false},
     {"shading @S@", RowRoutes::Program, RowSamples::Program, RowChoice::EachShadingMode, true, true,
      false, false},
-    {"shader resolve, @K@ (radius @R@ px)", RowRoutes::Program, RowSamples::Program,
+    {"shader resolve: @K@ (radius @R@ px)", RowRoutes::Program, RowSamples::Program,
      RowChoice::EachKernel, true, true, false, true},
 };
 

@@ -395,8 +395,8 @@ function choices_paragraph(    text, r, name, shading, n_shading, kernels, n_ker
         if (name ~ /^shading /) {
             shading[++n_shading] = figure(value(r, "ring_error_levels")) " levels " name \
                 " (" figure(image(r)) " over the image" pass_cost(r) ")"
-        } else if (name ~ /^shader resolve, /) {
-            sub(/^shader resolve, /, "", name)
+        } else if (name ~ /^shader resolve: /) {
+            sub(/^shader resolve: /, "", name)
             ++n_kernels
             kernels[n_kernels] = figure(value(r, "kernel_edge_error_levels")) " levels with " name \
                 " (" figure(edge(r)) " against the box-filtered reference" pass_cost(r) ")"
