@@ -47,6 +47,10 @@ void pressResolveKey() {
     }
 }
 
+bool shaderResolveRuns() {
+    return shaderResolveRefusal() == ResolveRefusal::None;
+}
+
 void pressRadiusKey(bool wider) {
     resolveLineShown = true;
     choose(wider ? widerResolve(chosen()) : narrowerResolve(chosen()));

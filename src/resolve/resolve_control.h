@@ -8,6 +8,9 @@
 // cannot run here, the choice stays the blit and the status line says why until the next press.
 // Shows the status line from then on. The first choice of a kernel builds the program.
 void pressResolveKey();
+// Whether the shader resolve runs on this driver with the target as it is built now (building its
+// program the first time): what the resolve key asks before it chooses a kernel.
+bool shaderResolveRuns();
 // The radius keys: a quarter of a pixel wider or narrower; nothing with the blit chosen.
 void pressRadiusKey(bool wider);
 

@@ -94,6 +94,10 @@ void endShading(int mode) {
     }
 }
 
+bool shadingModeRuns(int mode) {
+    return capable(mode) && built(mode);
+}
+
 std::string shadingStatusLine() {
     return shadingStatusText(
         shadingMode, shadingPassedOver,

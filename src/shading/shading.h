@@ -9,6 +9,10 @@
 // the first time it is chosen. Shows the status line from then on. Needs the current context.
 void cycleShadingMode();
 
+// Whether the driver runs `mode`: it has what the mode needs and the mode's program builds (built
+// here the first time). The key passes over the modes it does not run. Needs the current context.
+bool shadingModeRuns(int mode);
+
 // The GL state `mode` draws the model with, set before and undone after it: nothing for
 // SHADING_AT_PIXEL_CENTRE. The draw framebuffer is bound first: the true centroid reads its
 // sample positions.

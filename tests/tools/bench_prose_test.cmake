@@ -119,3 +119,19 @@ string(REGEX REPLACE "MSAA off,client arrays[^\n]*\n" "" no_off "${base}")
 prose_case(no-msaa-off-row resolve "${no_off}" "FAILS: lacks the quality of the MSAA on and MSAA off rows")
 prose_case(no-msaa-off-row-costs costs "${no_off}" "FAILS: lacks the MSAA on and MSAA off rows")
 prose_case(unknown-paragraph summary "${base}" "FAILS: no paragraph called \"summary\"")
+
+# The shading and kernel rows, with the four columns after the box reference's: the blit's ring
+# 1.2 levels and edge 1.5 px; at every sample a ring of 0.3 and a pass of 24 ms, 1.5 times the
+# blit's 16; a tent 9 levels off its own reference, 11 off the box one, its edge 1.75 px wide.
+set(header "${header},kernel_edge_error_levels,kernel_image_error_levels,ring_error_levels,edge_width_px")
+set(choices [=[
+MSAA on (multisample textures),client arrays,4,30,29,31,15,14,16,28,27,29,16,15,17,33,1.21,12.0000,0.500000,0.2500,0.007000,12.0000,0.2500,1.2000,1.5000
+MSAA off,client arrays,1,25,24,26,11,10,12,20,19,21,12,11,13,40,1.0000,30.0000,0.750000,0.5000,0.011000,30.0000,0.5000,0.8000,0.8000
+shading at every sample,client arrays,4,34,33,35,19,18,20,32,31,33,24,19,21,29,1.36,11.5000,0.450000,0.2000,0.006000,11.5000,0.2000,0.3000,1.5000
+shader resolve: tent (radius 1 px),client arrays,4,34,33,35,19,18,20,32,31,33,18,19,21,29,1.36,11.0000,0.400000,0.2200,0.006000,9.0000,0.1800,1.0000,1.7500
+]=])
+prose_case(choices choices "${choices}"
+  "outline is 1.2 levels when the teapot is shaded at the pixel centre (0.25 over the image), and 0.30 levels shading at every sample (0.20 over the image, 1.5 times the pass's time)."
+  "the error over the edge pixels is 9.0 levels with tent (radius 1 px) (11.0 against the box-filtered reference, 1.1 times the pass's time), where the blit has 12.0 levels."
+  "The straight edge is 1.5 px wide, from 10 to 90% of the way, with the blit, and 1.8 px with tent (radius 1 px).")
+prose_case(no-choices choices "${base}" "FAILS: lacks the ring's error of the MSAA on row")

@@ -71,13 +71,18 @@ TEST(BenchCsv, QuotesOnlyTheTextThatNeedsIt) {
 }
 
 // A row whose quality figures are known: 40 edge pixels 300 levels off in all, 10 of them off by
-// more than 16; 1000 pixels in all, 450 levels off, the same 10 off.
+// more than 16; 1000 pixels in all, 450 levels off, the same 10 off. Against its kernel's
+// reference 60 and 900 levels off; 20 ring pixels 120 levels off; an edge 1.25 pixels wide.
 BenchRow qualityRow() {
     BenchRow row = frameRow("client arrays", true, 2.0);
     row.samples = 4;
     row.qualityMeasured = true;
     row.quality.edge = {40, 300, 10};
     row.quality.whole = {1000, 450, 10};
+    row.kernelQuality.edge = {40, 60, 0};
+    row.kernelQuality.whole = {1000, 900, 3};
+    row.ring = {20, 120, 1};
+    row.edgeWidth = 1.25;
     return row;
 }
 
@@ -92,25 +97,32 @@ TEST(BenchQuality, TheTablesShowTheMeanLevelsAndTheSharesOff) {
     std::ostringstream table;
     printTable(table, rows, false);
     const std::string text = table.str();
-    EXPECT_NE(text.find(" | FPS | cost vs MSAA off | edge error (levels) | edge pixels off > 16 | "
-                        "image error (levels) | image pixels off > 16 |\n"),
+    EXPECT_NE(
+        text.find(" | FPS | cost vs MSAA off | edge error (levels) | edge pixels off > 16 | "
+                  "image error (levels) | image pixels off > 16 | kernel edge error (levels) "
+                  "| kernel image error (levels) | ring error (levels) | edge width (px) |\n"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n"), std::string::npos)
+        << text;
+    // 60 / 120 = 0.5, 900 / 3000 = 0.3, 120 / 60 = 2 levels.
+    EXPECT_NE(text.find(" | 2.500 | 25.00% | 0.150 | 1.00% | 0.500 | 0.300 | 2.000 | 1.250 |\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("|---:|---:|---:|---:|---:|---:|\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(" | 2.500 | 25.00% | 0.150 | 1.00% |\n"), std::string::npos) << text;
-    EXPECT_NE(
-        text.find("| display list | 1 | 2.00 | 2.00-2.00 | - | - | - | - | - | - | - | - |\n"),
-        std::string::npos)
+    EXPECT_NE(text.find("| display list | 1 | 2.00 | 2.00-2.00 | - | - | - | - | - | - | - | - | - "
+                        "| - | - | - |\n"),
+              std::string::npos)
         << text;
 
     std::ostringstream quality;
     printQualityTable(quality, rows);
     EXPECT_EQ(quality.str(),
               "| configuration | samples | edge error (levels) | edge pixels off > 16 | "
-              "image error (levels) | image pixels off > 16 |\n"
-              "|---|---:|---:|---:|---:|---:|\n"
-              "| MSAA on | 4 | 2.500 | 25.00% | 0.150 | 1.00% |\n"
-              "| MSAA on | 1 | - | - | - | - |\n");
+              "image error (levels) | image pixels off > 16 | kernel edge error (levels) | "
+              "kernel image error (levels) | ring error (levels) | edge width (px) |\n"
+              "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n"
+              "| MSAA on | 4 | 2.500 | 25.00% | 0.150 | 1.00% | 0.500 | 0.300 | 2.000 | 1.250 |\n"
+              "| MSAA on | 1 | - | - | - | - | - | - | - | - |\n");
 }
 
 TEST(BenchQuality, TheCsvHasTheFiguresAfterTheCost) {
@@ -120,11 +132,24 @@ TEST(BenchQuality, TheCsvHasTheFiguresAfterTheCost) {
     const std::string header = text.substr(0, text.find('\n'));
     EXPECT_EQ(header.substr(header.find(",cost_vs_msaa_off,")),
               ",cost_vs_msaa_off,edge_error_levels,edge_share_off_16,image_error_levels,"
-              "image_share_off_16");
-    EXPECT_NE(text.find(",,2.5000,0.250000,0.1500,0.010000\n"), std::string::npos) << text;
-    // Fifteen empty fields: pass, GPU frame and GPU pass, FPS, cost and the four of quality.
-    EXPECT_NE(text.find("display list,1,2.0000,2.0000,2.0000,,,,,,,,,,,,,,,\n"), std::string::npos)
+              "image_share_off_16,kernel_edge_error_levels,kernel_image_error_levels,"
+              "ring_error_levels,edge_width_px");
+    EXPECT_NE(text.find(",,2.5000,0.250000,0.1500,0.010000,0.5000,0.3000,2.0000,1.2500\n"),
+              std::string::npos)
         << text;
+    // Nineteen empty fields: pass, GPU frame and GPU pass, FPS, cost and the eight of quality.
+    EXPECT_NE(text.find("display list,1,2.0000,2.0000,2.0000,,,,,,,,,,,,,,,,,,,\n"),
+              std::string::npos)
+        << text;
+    // An edge that was not found leaves its field empty and its cell "-".
+    BenchRow noEdge = qualityRow();
+    noEdge.edgeWidth = -1.0;
+    std::ostringstream csv;
+    writeCsv(csv, {noEdge});
+    EXPECT_NE(csv.str().find(",2.0000,\n"), std::string::npos) << csv.str();
+    std::ostringstream table;
+    printQualityTable(table, {noEdge});
+    EXPECT_NE(table.str().find(" | 2.000 | - |\n"), std::string::npos) << table.str();
 }
 
 TEST(BenchQuality, TheHeaderSaysTheScaleOfTheReference) {

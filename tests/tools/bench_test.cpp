@@ -193,17 +193,33 @@ const char* const GPU_HEADER =
     "GPU pass ms (p10-p90) |";
 const char* const COST_AND_QUALITY_HEADER =
     " FPS | cost vs MSAA off | edge error (levels) | edge pixels off > 16 | image error (levels) | "
-    "image pixels off > 16 |\n";
+    "image pixels off > 16 | kernel edge error (levels) | kernel image error (levels) | "
+    "ring error (levels) | edge width (px) |\n";
 const char* const CSV_HEADER =
     "configuration,model_route,samples,frame_ms_median,frame_ms_p10,frame_ms_p90,"
     "pass_ms_median,pass_ms_p10,pass_ms_p90,gpu_frame_ms_median,gpu_frame_ms_p10,"
     "gpu_frame_ms_p90,gpu_pass_ms_median,gpu_pass_ms_p10,gpu_pass_ms_p90,fps,cost_vs_msaa_off,"
-    "edge_error_levels,edge_share_off_16,image_error_levels,image_share_off_16";
-// Where the table's four quality cells start, with and without the GPU columns, and the CSV's
-// four quality fields.
+    "edge_error_levels,edge_share_off_16,image_error_levels,image_share_off_16,"
+    "kernel_edge_error_levels,kernel_image_error_levels,ring_error_levels,edge_width_px";
+// Where the table's eight quality cells start, with and without the GPU columns, and the CSV's
+// eight quality fields; how many there are, and how many cells and fields a row has.
 constexpr size_t QUALITY_CELL = 13;
 constexpr size_t QUALITY_CELL_WITHOUT_GPU = 9;
 constexpr size_t QUALITY_FIELD = 17;
+constexpr size_t QUALITY_COLUMNS = 8;
+constexpr size_t TABLE_CELLS = QUALITY_CELL + QUALITY_COLUMNS;
+constexpr size_t CSV_FIELDS = QUALITY_FIELD + QUALITY_COLUMNS;
+// The rows of the shading modes but the centre's and of the resolve's kernels, on a driver that
+// runs them all, as llvmpipe does.
+const char* const CHOICE_ROWS[] = {"shading at every sample",
+                                   "shading centroid (driver)",
+                                   "shading true centroid",
+                                   "shader resolve: box (radius 0.5 px)",
+                                   "shader resolve: tent (radius 1 px)",
+                                   "shader resolve: Gaussian (radius 1 px)",
+                                   "shader resolve: Blackman-Harris (radius 1.5 px)",
+                                   "shader resolve: Mitchell-Netravali (radius 2 px)"};
+constexpr int CHOICE_ROW_COUNT = sizeof CHOICE_ROWS / sizeof CHOICE_ROWS[0];
 
 TEST(Bench, HelpSaysWhatEachColumnMeans) {
     const Finished run = runBench({"--help"});
@@ -239,6 +255,13 @@ TEST(Bench, HelpSaysWhatEachColumnMeans) {
                              "  edge error (levels)  ",
                              "  edge pixels off > 16  ",
                              "  image error (levels), image pixels off > 16\n",
+                             "  kernel edge error (levels), kernel image error (levels)\n",
+                             "  ring error (levels)  ",
+                             "  edge width (px)  ",
+                             "5 x 5 neighbourhood",
+                             "\"shading at every sample\"",
+                             "\"shader resolve: KERNEL (radius R px)\"",
+                             "edge_width_px",
                              "8 spin poses",
                              "8 x 8 times the size (2048 x 2048) and\nbox-filtered down",
                              "the mean of its 64",
@@ -388,9 +411,14 @@ TEST_F(BenchRun, PrintsEveryRowAndItsProgress) {
     // The frame with the lens shown, as the program draws the model.
     EXPECT_EQ(countOf(run().out, "| lens shown (multisample textures) | "), 1);
     EXPECT_EQ(countOf(run().out, "| lens shown (multisample textures) | client arrays | 4 | "), 1);
+    // The shading modes and the kernels, at the program's own count.
+    for (const char* row : CHOICE_ROWS) {
+        EXPECT_EQ(countOf(run().out, std::string("| ") + row + " | client arrays | 4 | "), 1)
+            << row;
+    }
     // Progress on standard error: the rows take their turns at the frames round by round.
     const auto table = tableRows(run().out);
-    EXPECT_EQ(static_cast<int>(table.size()), 10 + 2 * sampleRows);
+    EXPECT_EQ(static_cast<int>(table.size()), 10 + 2 * sampleRows + CHOICE_ROW_COUNT);
     int rounds = 0;
     int rows = 0;
     ASSERT_EQ(std::sscanf(run().err.c_str(), "[round 1/%d, 1/%d] ", &rounds, &rows), 2)
@@ -409,7 +437,7 @@ TEST_F(BenchRun, MeasuresOnTheGpuWhereTheDriverHasTimerQueries) {
     ASSERT_EQ(run().status, 0) << run().err;
     EXPECT_NE(run().out.find("GPU times by GL_TIME_ELAPSED queries"), std::string::npos);
     for (const auto& cells : tableRows(run().out)) {
-        ASSERT_EQ(cells.size(), 17u);
+        ASSERT_EQ(cells.size(), TABLE_CELLS);
         const bool resolve = cells[0].rfind("resolve alone", 0) == 0;
         // Frame rows time the GPU frame and pass on alternate frames: 3 frames give both.
         EXPECT_EQ(cells[7] == "-", resolve) << cells[0] << " " << cells[7];
@@ -450,7 +478,7 @@ TEST_F(BenchRun, WritesTheTablesFiguresAsCsv) {
     for (size_t i = 0; i < table.size(); ++i) {
         const auto& cells = table[i];
         const std::vector<std::string> fields = csvFields(csvLines[i + 1]);
-        ASSERT_EQ(fields.size(), 21u) << csvLines[i + 1];
+        ASSERT_EQ(fields.size(), CSV_FIELDS) << csvLines[i + 1];
         EXPECT_EQ(fields[0], cells[0]);
         EXPECT_EQ(fields[1].empty() ? "-" : fields[1], cells[1]);
         EXPECT_EQ(fields[2], cells[2]);
@@ -484,7 +512,7 @@ TEST_F(BenchRun, WritesTheTablesFiguresAsCsv) {
             }
         }
         // The quality figures, the shares there in per cent.
-        for (size_t k = 0; k < 4; ++k) {
+        for (size_t k = 0; k < QUALITY_COLUMNS; ++k) {
             const std::string& cell = cells[QUALITY_CELL + k];
             const std::string& field = fields[QUALITY_FIELD + k];
             if (cell == "-") {
@@ -492,7 +520,7 @@ TEST_F(BenchRun, WritesTheTablesFiguresAsCsv) {
                 continue;
             }
             const double shown = std::atof(cell.c_str());
-            const double written = std::atof(field.c_str()) * (k % 2 == 1 ? 100 : 1);
+            const double written = std::atof(field.c_str()) * (k == 1 || k == 3 ? 100 : 1);
             EXPECT_NEAR(written, shown, 0.0051) << cells[0] << " quality field " << k;
         }
     }
@@ -557,11 +585,11 @@ TEST_F(BenchRun, MeasuresAndChartsWhatMsaaBuysForEachConfiguration) {
     double offEdgeShare = 0;
     std::vector<std::vector<std::string>> msaaRows;
     for (const auto& cells : tableRows(run().out)) {
-        ASSERT_EQ(cells.size(), 17u);
+        ASSERT_EQ(cells.size(), TABLE_CELLS);
         // The program's own route stands for each configuration; the others and the resolve rows
         // have no figures.
         const bool measured = cells[1] == "client arrays";
-        for (size_t k = 0; k < 4; ++k) {
+        for (size_t k = 0; k < QUALITY_COLUMNS; ++k) {
             EXPECT_EQ(cells[QUALITY_CELL + k] == "-", !measured) << cells[0] << ", " << cells[1];
         }
         if (!measured) {
@@ -610,6 +638,95 @@ TEST_F(BenchRun, MeasuresAndChartsWhatMsaaBuysForEachConfiguration) {
     EXPECT_GT(columns.second - columns.first, 150) << columns.first << " " << columns.second;
 }
 
+// The quality fields of the CSV's rows with quality figures, by configuration, as numbers.
+std::vector<std::pair<std::string, std::vector<double>>> qualityFields(const std::string& csv) {
+    std::vector<std::pair<std::string, std::vector<double>>> rows;
+    for (const auto& fields : csvRows(csv, CSV_FIELDS)) {
+        if (fields[QUALITY_FIELD].empty()) {
+            continue;
+        }
+        std::vector<double> figures;
+        for (size_t k = QUALITY_FIELD; k < CSV_FIELDS; ++k) {
+            figures.push_back(fields[k].empty() ? -1.0 : std::atof(fields[k].c_str()));
+        }
+        rows.emplace_back(fields[0], figures);
+    }
+    return rows;
+}
+
+// The CSV's quality fields, after the four against the box-filtered reference.
+enum QualityFigure { EDGE, EDGE_OFF, IMAGE, IMAGE_OFF, KERNEL_EDGE, KERNEL_IMAGE, RING, WIDTH };
+
+// The shading rows and the kernel rows against the blit's at the pixel centre: each kernel's own
+// reference, the ring and the edge.
+TEST_F(BenchRun, MeasuresEachShadingAndKernelAgainstItsOwnReference) {
+    ASSERT_EQ(run().status, 0) << run().err;
+    std::vector<double> blit;
+    std::vector<double> off;
+    std::vector<std::pair<std::string, std::vector<double>>> kernels;
+    std::vector<std::pair<std::string, std::vector<double>>> shadings;
+    for (const auto& row : qualityFields(csv_)) {
+        const std::vector<double>& q = row.second;
+        ASSERT_EQ(q.size(), QUALITY_COLUMNS) << row.first;
+        // Every row has its ring and its edge.
+        EXPECT_GT(q[RING], 0.0) << row.first;
+        EXPECT_GT(q[WIDTH], 0.5) << row.first;
+        EXPECT_LT(q[WIDTH], 3.0) << row.first;
+        if (row.first.rfind("shader resolve: ", 0) == 0) {
+            kernels.push_back(row);
+            continue;
+        }
+        // A blit's own reference is the box-filtered one.
+        EXPECT_EQ(q[KERNEL_EDGE], q[EDGE]) << row.first;
+        EXPECT_EQ(q[KERNEL_IMAGE], q[IMAGE]) << row.first;
+        if (row.first == "MSAA on (multisample textures)") {
+            blit = q;
+        } else if (row.first == "MSAA off") {
+            off = q;
+        } else if (row.first.rfind("shading ", 0) == 0) {
+            shadings.push_back(row);
+        }
+    }
+    ASSERT_EQ(blit.size(), QUALITY_COLUMNS);
+    ASSERT_EQ(off.size(), QUALITY_COLUMNS);
+    ASSERT_EQ(static_cast<int>(kernels.size() + shadings.size()), CHOICE_ROW_COUNT);
+    // A hard step's 10 to 90% width is less than a resolved edge's.
+    EXPECT_LT(off[WIDTH], blit[WIDTH]);
+    for (const auto& row : shadings) {
+        const std::vector<double>& q = row.second;
+        // Shading changes the colour inside the outline, not the coverage.
+        EXPECT_EQ(q[WIDTH], blit[WIDTH]) << row.first;
+        EXPECT_NE(q[IMAGE], blit[IMAGE]) << row.first;
+        // Fixed function's colour at the pixel centre is extrapolated in the ring; at every sample
+        // or at the covered samples' centroid it is not.
+        if (row.first != "shading centroid (driver)") {
+            EXPECT_LT(q[RING], 0.5 * blit[RING]) << row.first;
+        }
+    }
+    ASSERT_FALSE(kernels.empty());
+    EXPECT_EQ(kernels[0].first, "shader resolve: box (radius 0.5 px)");
+    for (const auto& row : kernels) {
+        const std::vector<double>& q = row.second;
+        const bool box = row.first == kernels[0].first;
+        // The box weights the 4 samples alike, as the blit does; every other kernel reads the
+        // neighbours' samples too, so its outline is the shader's, not the blit's (over the whole
+        // image the two can come close).
+        for (QualityFigure figure : {EDGE, IMAGE, RING, WIDTH}) {
+            if (box) {
+                EXPECT_NEAR(q[figure], blit[figure], 0.01) << row.first << " figure " << figure;
+            } else if (figure != IMAGE) {
+                EXPECT_GT(std::abs(q[figure] - blit[figure]), 0.005)
+                    << row.first << " figure " << figure;
+            }
+        }
+        // Its own reference is the large image filtered with the kernel, round as the kernel is:
+        // not the box-filtered one, even for the box.
+        EXPECT_NE(q[KERNEL_EDGE], q[EDGE]) << row.first;
+        EXPECT_NE(q[KERNEL_IMAGE], q[IMAGE]) << row.first;
+        EXPECT_LT(q[KERNEL_EDGE], off[EDGE]) << row.first;
+    }
+}
+
 TEST_F(QualityOnlyRun, PrintsTheQualityTableAlone) {
     ASSERT_EQ(run().status, 0) << run().err;
     const std::vector<std::string> out = lines(run().out);
@@ -619,14 +736,15 @@ TEST_F(QualityOnlyRun, PrintsTheQualityTableAlone) {
     EXPECT_EQ(out[2], "");
     EXPECT_EQ(out[3],
               "| configuration | samples | edge error (levels) | edge pixels off > 16 | "
-              "image error (levels) | image pixels off > 16 |");
-    EXPECT_EQ(out[4], "|---|---:|---:|---:|---:|---:|");
+              "image error (levels) | image pixels off > 16 | kernel edge error (levels) | "
+              "kernel image error (levels) | ring error (levels) | edge width (px) |");
+    EXPECT_EQ(out[4], "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|");
     // One row for each configuration, and nothing timed.
     const auto table = tableRows(run().out);
     const int sampleRows = countOf(run().out, " samples) | ");
     EXPECT_GE(sampleRows, 1);
     EXPECT_EQ(out.size(), 5 + table.size());
-    EXPECT_EQ(static_cast<int>(table.size()), 3 + sampleRows);
+    EXPECT_EQ(static_cast<int>(table.size()), 3 + sampleRows + CHOICE_ROW_COUNT);
     // The lens changes nothing of the offscreen image: its row is no configuration of its own.
     EXPECT_EQ(countOf(run().out, "lens shown"), 0);
     for (const char* row : {"| MSAA on (multisample textures) | ",
@@ -634,8 +752,10 @@ TEST_F(QualityOnlyRun, PrintsTheQualityTableAlone) {
         EXPECT_EQ(countOf(run().out, row), 1) << row;
     }
     for (const auto& cells : table) {
-        ASSERT_EQ(cells.size(), 6u) << cells[0];
-        EXPECT_NE(cells[2], "-") << cells[0];
+        ASSERT_EQ(cells.size(), 2 + QUALITY_COLUMNS) << cells[0];
+        for (size_t k = 2; k < cells.size(); ++k) {
+            EXPECT_NE(cells[k], "-") << cells[0] << " cell " << k;
+        }
     }
     for (const char* timed : {" ms", "frames per row", "GPU", "resolve alone", "FPS"}) {
         EXPECT_EQ(run().out.find(timed), std::string::npos) << timed;
@@ -695,8 +815,9 @@ TEST_F(QualityOnlyRun, GivesTheFiguresOfAFullRunToTheLastDigit) {
     };
     for (const auto& cells : tableRows(fullRun.out)) {
         if (cells[1] == "client arrays" && !lensRow(cells[0])) {
-            full.push_back({cells[0], cells[2], cells[QUALITY_CELL], cells[QUALITY_CELL + 1],
-                            cells[QUALITY_CELL + 2], cells[QUALITY_CELL + 3]});
+            std::vector<std::string> quality = {cells[0], cells[2]};
+            quality.insert(quality.end(), cells.begin() + QUALITY_CELL, cells.end());
+            full.push_back(quality);
         }
     }
     EXPECT_EQ(tableRows(run().out), full);
@@ -719,19 +840,19 @@ TEST_F(QualityOnlyRun, GivesTheFiguresOfAFullRunToTheLastDigit) {
     std::vector<std::vector<std::string>> fullQuality;
     for (const std::string& line : lines(readFile(fullCsvPath))) {
         const std::vector<std::string> fields = csvFields(line);
-        if (fields.size() == 21 && fields[1] == "client arrays" && !lensRow(fields[0])) {
+        if (fields.size() == CSV_FIELDS && fields[1] == "client arrays" && !lensRow(fields[0])) {
             fullQuality.push_back(fields);
         }
     }
     ASSERT_EQ(fullQuality.size(), full.size());
     for (size_t i = 0; i < full.size(); ++i) {
         const std::vector<std::string> fields = csvFields(qualityLines[i + 1]);
-        ASSERT_EQ(fields.size(), 21u) << qualityLines[i + 1];
+        ASSERT_EQ(fields.size(), CSV_FIELDS) << qualityLines[i + 1];
         EXPECT_EQ(fields[0], fullQuality[i][0]);
         for (size_t k = 3; k < QUALITY_FIELD; ++k) {
             EXPECT_EQ(fields[k], "") << fields[0] << " field " << k;
         }
-        for (size_t k = QUALITY_FIELD; k < 21; ++k) {
+        for (size_t k = QUALITY_FIELD; k < CSV_FIELDS; ++k) {
             EXPECT_EQ(fields[k], fullQuality[i][k]) << fields[0] << " field " << k;
         }
     }
@@ -764,7 +885,7 @@ TEST(Bench, GpuTimesFitInTheRunEvenWithoutWarmup) {
     const auto table = tableRows(run.out);
     ASSERT_FALSE(table.empty());
     for (const auto& cells : table) {
-        ASSERT_EQ(cells.size(), 17u);
+        ASSERT_EQ(cells.size(), TABLE_CELLS);
         for (size_t gpu : {7u, 9u}) {
             const std::string& high = cells[gpu + 1];
             if (high != "-") {
@@ -790,7 +911,7 @@ TEST(Bench, SaysTheGpuColumnsAreMissingWithoutTimerQueries) {
     const auto table = tableRows(run.out);
     ASSERT_FALSE(table.empty());
     for (const auto& cells : table) {
-        ASSERT_EQ(cells.size(), 13u) << cells[0];
+        ASSERT_EQ(cells.size(), QUALITY_CELL_WITHOUT_GPU + QUALITY_COLUMNS) << cells[0];
         EXPECT_NE(cells[3], "-") << cells[0];
         // The quality needs no timer.
         EXPECT_EQ(cells[QUALITY_CELL_WITHOUT_GPU] == "-", cells[1] != "client arrays") << cells[0];
@@ -799,7 +920,7 @@ TEST(Bench, SaysTheGpuColumnsAreMissingWithoutTimerQueries) {
     ASSERT_EQ(csvLines.size(), table.size() + 1);
     for (size_t i = 1; i < csvLines.size(); ++i) {
         const std::vector<std::string> fields = csvFields(csvLines[i]);
-        ASSERT_EQ(fields.size(), 21u);
+        ASSERT_EQ(fields.size(), CSV_FIELDS);
         EXPECT_NE(fields[3], "");
         for (size_t gpu = 9; gpu < 15; ++gpu) {
             EXPECT_EQ(fields[gpu], "") << csvLines[i];

@@ -16,7 +16,9 @@
 #include "gpu_timer.h"
 #include "model_routes.h"
 #include "platform/display_check.h"
+#include "resolve/resolve_control.h"
 #include "scene/model.h"
+#include "shading/shading.h"
 #include "shared/gl_entry_points.h"
 #include "shared/state.h"
 #include "shared/stopwatch.h"
@@ -69,9 +71,14 @@ std::string help() {
         "GL_MAX_COLOR_TEXTURE_SAMPLES and GL_MAX_DEPTH_TEXTURE_SAMPLES (GL_MAX_SAMPLES\n"
         "without multisample textures), and \"resolve alone (N samples)\": the blit from\n"
         "the multisample target into the texture by itself, so that the cost of MSAA\n"
-        "splits into rendering with samples and resolving. Last, the image of each\n"
-        "configuration is measured against a supersampled reference (see \"Quality\"\n"
-        "below).\n"
+        "splits into rendering with samples and resolving. Then the choices of aacube's\n"
+        "s and r keys, client arrays only, into multisample textures at the program's\n"
+        "own sample count: \"shading at every sample\", \"shading centroid (driver)\" and\n"
+        "\"shading true centroid\" (the first row is shading at the pixel centre), and\n"
+        "\"shader resolve: KERNEL (radius R px)\" for each kernel of the r key at its\n"
+        "default radius (the first row is the blit). A row whose shading or resolve the\n"
+        "driver cannot run is left out. Last, the image of each configuration is\n"
+        "measured against a supersampled reference (see \"Quality\" below).\n"
         "\n"
         "  --frames N      measured frames per row (default 300)\n"
         "  --warmup N      unmeasured frames before a row's first measured one\n"
@@ -117,6 +124,16 @@ std::string help() {
         "                        more than 16 levels away from the reference\n"
         "  image error (levels), image pixels off > 16\n"
         "                        the same two over every pixel of the image\n"
+        "  kernel edge error (levels), kernel image error (levels)\n"
+        "                        the mean errors over the edge pixels and the image\n"
+        "                        against the reference filtered with the row's own\n"
+        "                        kernel at its radius; the blit's is the box-filtered\n"
+        "                        reference, so in the other rows these repeat the\n"
+        "                        edge and image error\n"
+        "  ring error (levels)   the mean error against the box-filtered reference over\n"
+        "                        the ring: the pixels the reference shows fully covered\n"
+        "                        with an edge pixel within their 5 x 5 neighbourhood\n"
+        "  edge width (px)       the 10 to 90% width of a straight edge (see below)\n"
         "\n"
         "In the resolve rows one step is the blit followed by glFinish: frame ms is that\n"
         "step, offscreen pass ms the time to issue the blit and GPU pass ms the blit on\n"
@@ -153,13 +170,24 @@ std::string help() {
         "they are the same on any machine with the same driver: --quality-only is the\n"
         "quick way to compare drivers or Mesa versions. It reads back only framebuffers\n"
         "and textures of its own, never the window. The rows of the other routes and the\n"
-        "resolve rows show \"-\" there.\n"
+        "resolve rows show \"-\" there. A kernel's reference is the large image filtered\n"
+        "with the kernel itself: each pixel the normalised sum of the large pixels\n"
+        "within the radius of its centre, each weighted by the kernel at its distance.\n"
+        "The straight edge is a flat quad drawn in the place of the model, lit like it\n"
+        "and facing the camera, over the left of the image up to a line from a quarter\n"
+        "of the width at the bottom to three quarters at the top, under the row's\n"
+        "shading and resolve. Along each row of pixels the mean of R, G and B goes from\n"
+        "the quad's level to the background's; the width is the distance between the\n"
+        "points where it has gone 10% and 90% of the way, between pixel centres by\n"
+        "linear interpolation, averaged over the rows.\n"
         "\n"
         "The CSV has one line a row under a header line that names the fields: the same\n"
         "figures, with the median, p10 and p90 of each time in fields of their own\n"
         "(frame_ms_median, frame_ms_p10, frame_ms_p90, ...), the shares off by more than\n"
         "16 levels from 0 to 1 (edge_share_off_16, image_share_off_16), and empty fields\n"
-        "for what was not measured. scripts/bench draws its charts from it.\n"
+        "for what was not measured; the last four are kernel_edge_error_levels,\n"
+        "kernel_image_error_levels, ring_error_levels and edge_width_px. scripts/bench\n"
+        "draws its charts from it.\n"
         "\n"
         "Environment:\n"
         "  DISPLAY                  the X display to open the window on\n"
@@ -209,7 +237,7 @@ struct RowPlan {
     std::vector<double> gpuPasses;
     double measuredSeconds = 0;
     bool qualityMeasured = false;
-    ImageError quality;
+    RowQuality quality;
 };
 
 // The kind of multisample images a row asks for, on this driver.
@@ -252,6 +280,22 @@ double resolveStep(RowPlan& plan, bool measured) {
     return blit.elapsedMilliseconds();
 }
 
+KernelChoice kernelOf(const PlannedRow& row) {
+    return {row.kernel, row.radius};
+}
+
+// The row's shading and resolve in the program's own state, which its pass draws with.
+void chooseShadingAndResolve(const PlannedRow& row) {
+    shadingMode = row.shading;
+    resolveKernel = row.kernel;
+    resolveRadius = row.radius;
+}
+
+// Back to the program's defaults: shading at the pixel centre, the blit.
+void restoreShadingAndResolve() {
+    chooseShadingAndResolve(PlannedRow());
+}
+
 // `unmeasured` steps of the row, then `measured` ones whose times go into the plan; a step is
 // the row's GL work and a glFinish.
 void measureSteps(RowPlan& plan, int unmeasured, int measured) {
@@ -266,6 +310,7 @@ void measureSteps(RowPlan& plan, int unmeasured, int measured) {
         pointerX = WINDOW_SIZE / 2;
         pointerY = WINDOW_SIZE / 2;
         gpuPassSamples = &plan.gpuPasses;
+        chooseShadingAndResolve(plan.row);
     }
     Stopwatch step;
     for (int i = -unmeasured; i < measured; ++i) {
@@ -289,6 +334,7 @@ void measureSteps(RowPlan& plan, int unmeasured, int measured) {
         offscreenPass = renderOffscreenPass;
         drawOffscreenModel = drawModel;
         lensShown = false;
+        restoreShadingAndResolve();
     }
 }
 
@@ -307,7 +353,10 @@ BenchRow rowOf(const RowPlan& plan) {
         row.fps = static_cast<double>(plan.frames.size()) / plan.measuredSeconds;
     }
     row.qualityMeasured = plan.qualityMeasured;
-    row.quality = plan.quality;
+    row.quality = plan.quality.box;
+    row.kernelQuality = plan.quality.kernel;
+    row.ring = plan.quality.ring;
+    row.edgeWidth = plan.quality.edgeWidth;
     return row;
 }
 
@@ -408,7 +457,9 @@ void measureQualities(std::vector<RowPlan>& plans, const QualityReferences& refe
         const int given = rebuildMultisampleImages(kindOf(plan), plan.row.requestedSamples);
         plan.samples = plan.row.msaa ? given : 1;
         msaaOn = plan.row.msaa;
-        plan.quality = measureQuality(references);
+        chooseShadingAndResolve(plan.row);
+        plan.quality = measureQuality(references, kernelOf(plan.row));
+        restoreShadingAndResolve();
         plan.qualityMeasured = true;
     }
 }
@@ -501,11 +552,20 @@ int main(int argc, char** argv) {
         QuietCout quiet;
         createRenderTargets();
     }
-    const std::vector<int> sampleCounts = offeredSampleCounts(startUpMultisampleKind());
+    RowDriver driver;
+    driver.programSamples = msaaSampleCount;
+    driver.sampleCounts = offeredSampleCounts(startUpMultisampleKind());
+    driver.multisampleTextures = hasMultisampleTextures;
+    for (int mode = 0; mode < SHADING_MODE_COUNT; ++mode) {
+        driver.shadingModes[mode] = shadingModeRuns(mode);
+    }
+    driver.shaderResolve = shaderResolveRuns();
 
     BenchProgress progress(std::cerr, isTerminal(stderr));
     std::vector<RowPlan> plans;
-    for (const PlannedRow& row : planRows(sampleCounts, hasMultisampleTextures)) {
+    std::vector<KernelChoice> kernels;
+    for (const PlannedRow& row : planRows(driver)) {
+        kernels.push_back(kernelOf(row));
         RowPlan plan;
         plan.row = row;
         plans.push_back(plan);
@@ -517,7 +577,7 @@ int main(int argc, char** argv) {
     } else {
         measureTimes(plans, options, progress);
     }
-    const QualityReferences references = makeQualityReferences();
+    const QualityReferences references = makeQualityReferences(kernels);
     measureQualities(plans, references, progress);
     progress.clear();
 

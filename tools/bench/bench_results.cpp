@@ -37,20 +37,27 @@ std::string csvText(const std::string& text) {
     return out + "\"";
 }
 
-// The quality columns' text: edge error, edge share off, image error, image share off.
+// The quality columns' text: edge error, edge share off, image error, image share off against the
+// box-filtered reference; edge and image error against the kernel's; the ring's error; the edge's
+// width.
 std::string qualityCells(const BenchRow& row) {
     if (!row.qualityMeasured) {
-        return "- | - | - | - |";
+        return "- | - | - | - | - | - | - | - |";
     }
     auto percent = [](double share) { return fixed(100 * share, 2) + "%"; };
     return fixed(meanLevels(row.quality.edge), 3) + " | " + percent(offShare(row.quality.edge)) +
            " | " + fixed(meanLevels(row.quality.whole), 3) + " | " +
-           percent(offShare(row.quality.whole)) + " |";
+           percent(offShare(row.quality.whole)) + " | " +
+           fixed(meanLevels(row.kernelQuality.edge), 3) + " | " +
+           fixed(meanLevels(row.kernelQuality.whole), 3) + " | " + fixed(meanLevels(row.ring), 3) +
+           " | " + (row.edgeWidth >= 0 ? fixed(row.edgeWidth, 3) : "-") + " |";
 }
 
 const char* const QUALITY_HEADER =
-    " edge error (levels) | edge pixels off > 16 | image error (levels) | image pixels off > 16 |";
-const char* const QUALITY_RULE = "---:|---:|---:|---:|";
+    " edge error (levels) | edge pixels off > 16 | image error (levels) | image pixels off > 16 |"
+    " kernel edge error (levels) | kernel image error (levels) | ring error (levels) |"
+    " edge width (px) |";
+const char* const QUALITY_RULE = "---:|---:|---:|---:|---:|---:|---:|---:|";
 
 std::string csvFields(const Spread& spread) {
     if (!spread.measured) {
@@ -61,11 +68,14 @@ std::string csvFields(const Spread& spread) {
 
 std::string csvQuality(const BenchRow& row) {
     if (!row.qualityMeasured) {
-        return ",,,";
+        return ",,,,,,,";
     }
     return fixed(meanLevels(row.quality.edge), 4) + "," + fixed(offShare(row.quality.edge), 6) +
            "," + fixed(meanLevels(row.quality.whole), 4) + "," +
-           fixed(offShare(row.quality.whole), 6);
+           fixed(offShare(row.quality.whole), 6) + "," +
+           fixed(meanLevels(row.kernelQuality.edge), 4) + "," +
+           fixed(meanLevels(row.kernelQuality.whole), 4) + "," + fixed(meanLevels(row.ring), 4) +
+           "," + (row.edgeWidth >= 0 ? fixed(row.edgeWidth, 4) : "");
 }
 
 }  // namespace
@@ -156,7 +166,8 @@ void writeCsv(std::ostream& out, const std::vector<BenchRow>& rows) {
            "gpu_frame_ms_median,gpu_frame_ms_p10,gpu_frame_ms_p90,"
            "gpu_pass_ms_median,gpu_pass_ms_p10,gpu_pass_ms_p90,"
            "fps,cost_vs_msaa_off,"
-           "edge_error_levels,edge_share_off_16,image_error_levels,image_share_off_16\n";
+           "edge_error_levels,edge_share_off_16,image_error_levels,image_share_off_16,"
+           "kernel_edge_error_levels,kernel_image_error_levels,ring_error_levels,edge_width_px\n";
     for (const BenchRow& row : rows) {
         out << csvText(row.configuration) << "," << csvText(row.route) << "," << row.samples << ","
             << csvFields(row.frame) << "," << csvFields(row.pass) << "," << csvFields(row.gpuFrame)

@@ -33,7 +33,13 @@ struct BenchRow {
     double fps = 0;
     double cost = 0;  // frame median over the same route's with MSAA off; 0 when not known
     bool qualityMeasured = false;
-    ImageError quality;  // pooled over the quality poses
+    // Pooled over the quality poses: against the box-filtered reference, against the reference
+    // filtered with the row's own kernel (the box-filtered one for a blit), and over the ring
+    // inside the outline against the box-filtered one.
+    ImageError quality;
+    ImageError kernelQuality;
+    ErrorSum ring;
+    double edgeWidth = -1.0;  // the straight edge's 10 to 90% width, pixels; -1 when none was found
 };
 
 // Sets each frame row's cost from the MSAA-off row of the same model route.

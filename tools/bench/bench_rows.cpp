@@ -1,29 +1,81 @@
 #include "bench_rows.h"
 
+#include "resolve/resolve_kernels.h"
+
+#include <cstdio>
+
 const RowKind ROW_KINDS[ROW_KIND_COUNT] = {
-    {"MSAA on (multisample textures)", RowRoutes::Each, RowSamples::Program, true, true, false,
-     true},
-    {"MSAA on (multisample renderbuffers)", RowRoutes::Each, RowSamples::Program, true, false,
+    {"MSAA on (multisample textures)", RowRoutes::Each, RowSamples::Program, RowChoice::Defaults,
+     true, true, false, true},
+    {"MSAA on (multisample renderbuffers)", RowRoutes::Each, RowSamples::Program,
+     RowChoice::Defaults, true, false, false, false},
+    {"MSAA off", RowRoutes::Each, RowSamples::Program, RowChoice::Defaults, false, true, false,
+     false},
+    {"lens shown (multisample textures)", RowRoutes::Program, RowSamples::Program,
+     RowChoice::Defaults, true, true, true, true},
+    {"MSAA on (@N@ samples)", RowRoutes::Program, RowSamples::EachOffered, RowChoice::Defaults,
+     true, true, false, false},
+    {"resolve alone (@N@ samples)", RowRoutes::None, RowSamples::EachOffered, RowChoice::Defaults,
+     true, true, false, false},
+    {"shading @S@", RowRoutes::Program, RowSamples::Program, RowChoice::EachShadingMode, true, true,
      false, false},
-    {"MSAA off", RowRoutes::Each, RowSamples::Program, false, true, false, false},
-    {"lens shown (multisample textures)", RowRoutes::Program, RowSamples::Program, true, true, true,
-     true},
-    {"MSAA on (@N@ samples)", RowRoutes::Program, RowSamples::EachOffered, true, true, false,
-     false},
-    {"resolve alone (@N@ samples)", RowRoutes::None, RowSamples::EachOffered, true, true, false,
-     false},
+    {"shader resolve: @K@ (radius @R@ px)", RowRoutes::Program, RowSamples::Program,
+     RowChoice::EachKernel, true, true, false, true},
 };
 
 namespace {
 
-std::string configurationOf(const RowKind& kind, int samples) {
-    std::string name = kind.configuration;
-    const std::string mark = "@N@";
+void put(std::string& name, const std::string& mark, const std::string& value) {
     const size_t at = name.find(mark);
     if (at != std::string::npos) {
-        name.replace(at, mark.size(), std::to_string(samples));
+        name.replace(at, mark.size(), value);
+    }
+}
+
+// The radius as short as it reads: 0.5, 1, 1.5.
+std::string radiusText(double radius) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", radius);
+    return text;
+}
+
+std::string configurationOf(const RowKind& kind, const PlannedRow& row) {
+    std::string name = kind.configuration;
+    put(name, "@N@", std::to_string(row.requestedSamples));
+    put(name, "@S@", shadingModeName(row.shading));
+    if (row.kernel >= 0) {
+        put(name, "@K@", RESOLVE_KERNELS[row.kernel].name);
+        put(name, "@R@", radiusText(row.radius));
     }
     return name;
+}
+
+// The shading and resolve of each row of the kind that the driver runs: the defaults alone, or
+// one row for each choice.
+std::vector<PlannedRow> choicesOf(const RowKind& kind, const RowDriver& driver) {
+    std::vector<PlannedRow> choices;
+    switch (kind.choice) {
+        case RowChoice::Defaults:
+            choices.emplace_back();
+            break;
+        case RowChoice::EachShadingMode:
+            for (int mode = SHADING_AT_PIXEL_CENTRE + 1; mode < SHADING_MODE_COUNT; ++mode) {
+                if (driver.shadingModes[mode]) {
+                    choices.emplace_back();
+                    choices.back().shading = mode;
+                }
+            }
+            break;
+        case RowChoice::EachKernel:
+            for (std::size_t kernel = 0; driver.shaderResolve && kernel < RESOLVE_KERNEL_COUNT;
+                 ++kernel) {
+                choices.emplace_back();
+                choices.back().kernel = static_cast<int>(kernel);
+                choices.back().radius = RESOLVE_KERNELS[kernel].defaultRadius;
+            }
+            break;
+    }
+    return choices;
 }
 
 std::vector<const ModelRoute*> routesOf(const RowKind& kind) {
@@ -45,26 +97,27 @@ std::vector<const ModelRoute*> routesOf(const RowKind& kind) {
 
 }  // namespace
 
-std::vector<PlannedRow> planRows(const std::vector<int>& sampleCounts,
-                                 bool driverHasMultisampleTextures) {
+std::vector<PlannedRow> planRows(const RowDriver& driver) {
     std::vector<PlannedRow> rows;
     for (const RowKind& kind : ROW_KINDS) {
-        if (kind.needsMultisampleTextures && !driverHasMultisampleTextures) {
+        if (kind.needsMultisampleTextures && !driver.multisampleTextures) {
             continue;
         }
         const std::vector<int> counts = kind.samples == RowSamples::Program
-                                            ? std::vector<int>{PROGRAM_SAMPLE_COUNT}
-                                            : sampleCounts;
-        for (int samples : counts) {
-            for (const ModelRoute* route : routesOf(kind)) {
-                PlannedRow row;
-                row.configuration = configurationOf(kind, samples);
-                row.route = route;
-                row.msaa = kind.msaa;
-                row.multisampleTextures = kind.multisampleTextures;
-                row.lens = kind.lens;
-                row.requestedSamples = samples;
-                rows.push_back(row);
+                                            ? std::vector<int>{driver.programSamples}
+                                            : driver.sampleCounts;
+        for (const PlannedRow& choice : choicesOf(kind, driver)) {
+            for (int samples : counts) {
+                for (const ModelRoute* route : routesOf(kind)) {
+                    PlannedRow row = choice;
+                    row.route = route;
+                    row.msaa = kind.msaa;
+                    row.multisampleTextures = kind.multisampleTextures;
+                    row.lens = kind.lens;
+                    row.requestedSamples = samples;
+                    row.configuration = configurationOf(kind, row);
+                    rows.push_back(row);
+                }
             }
         }
     }

@@ -9,6 +9,8 @@
 #   buys      what MSAA buys in quality, and for how much of the pass's time
 #   resolve   what the resolve buys, for docs/how-it-works.md; needs no timing (a CSV from
 #             aacube-bench --quality-only will do)
+#   choices   what the shading modes and the resolve's kernels buy against the defaults, and
+#             what they cost where the CSV has times
 #
 # Rows and columns are found by name; rows it does not know (another configuration) are ignored,
 # except that every row with a model route counts as a frame row.
@@ -365,6 +367,64 @@ function resolve_paragraph(    text) {
     return text
 }
 
+# The pass's median of a row, on the GPU where the CSV has it, else by the CPU clock.
+function pass_median(row) {
+    return value(row, "gpu_pass_ms_median") != "" ? value(row, "gpu_pass_ms_median") : \
+        value(row, "pass_ms_median")
+}
+
+# "N times the pass's time" of ROW against the MSAA on row, or "" without times.
+function pass_cost(row,    mine, theirs) {
+    mine = pass_median(row)
+    theirs = pass_median(on)
+    if (mine == "" || theirs == "" || theirs + 0 <= 0) {
+        return ""
+    }
+    return ", " figure(mine / theirs) " times the pass's time"
+}
+
+function choices_paragraph(    text, r, name, shading, n_shading, kernels, n_kernels, widths) {
+    quality_rows()
+    n_shading = 0
+    n_kernels = 0
+    for (r = 1; r <= rows; ++r) {
+        name = value(r, "configuration")
+        if (value(r, "model_route") != PROGRAM_ROUTE || value(r, "ring_error_levels") == "") {
+            continue
+        }
+        if (name ~ /^shading /) {
+            shading[++n_shading] = figure(value(r, "ring_error_levels")) " levels " name \
+                " (" figure(image(r)) " over the image" pass_cost(r) ")"
+        } else if (name ~ /^shader resolve: /) {
+            sub(/^shader resolve: /, "", name)
+            ++n_kernels
+            kernels[n_kernels] = figure(value(r, "kernel_edge_error_levels")) " levels with " name \
+                " (" figure(edge(r)) " against the box-filtered reference" pass_cost(r) ")"
+            widths[n_kernels] = figure(value(r, "edge_width_px")) " px with " name
+        }
+    }
+    if (value(on, "ring_error_levels") == "") {
+        fail("the CSV lacks the ring's error of the MSAA on row")
+    }
+    if (n_shading == 0 && n_kernels == 0) {
+        return "This driver runs no shading but at the pixel centre and no resolve but the blit."
+    }
+    text = ""
+    if (n_shading > 0) {
+        text = "With the blit, the error in the ring of fully covered pixels just inside the" \
+            " outline is " figure(value(on, "ring_error_levels")) " levels when the teapot is shaded" \
+            " at the pixel centre (" figure(image(on)) " over the image), and " list(shading, n_shading) "."
+    }
+    if (n_kernels > 0) {
+        text = text (text == "" ? "" : " ") "Against a reference filtered with its own kernel, the" \
+            " error over the edge pixels is " list(kernels, n_kernels) ", where the blit has " \
+            figure(edge(on)) " levels. The straight edge is " \
+            figure(value(on, "edge_width_px")) " px wide, from 10 to 90% of the way, with the blit," \
+            " and " list(widths, n_kernels) "."
+    }
+    return text
+}
+
 END {
     if (failed) {
         exit 1
@@ -386,8 +446,10 @@ END {
         text = buys_paragraph()
     } else if (paragraph == "resolve") {
         text = resolve_paragraph()
+    } else if (paragraph == "choices") {
+        text = choices_paragraph()
     } else {
-        fail("no paragraph called \"" paragraph "\" (run, costs, buys or resolve)")
+        fail("no paragraph called \"" paragraph "\" (run, costs, buys, resolve or choices)")
     }
     if (!failed) {
         print wrap(text)
