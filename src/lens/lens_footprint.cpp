@@ -14,9 +14,9 @@ namespace {
 constexpr int RING_SEGMENTS = 24;
 constexpr float PI = 3.14159265f;
 const float POSITIVE_COLOR[] = {0.0f, 0.9f, 1.0f};
-const float NEGATIVE_COLOR[] = {1.0f, 0.5f, 0.0f};
+const float NEGATIVE_COLOR[] = {0.9f, 0.05f, 0.05f};
 // The faintest ring, so that a tap of little weight still shows as one.
-constexpr float LEAST_OPACITY = 0.25f;
+constexpr float LEAST_OPACITY = 0.3f;
 
 std::string kernelName(const LensFootprint& footprint) {
     if (footprint.kernel < 0 || footprint.kernel >= static_cast<int>(RESOLVE_KERNEL_COUNT)) {
@@ -80,7 +80,7 @@ void drawFootprintRings(const LensFootprint& footprint, const FootprintCells& ce
         const float* colour = tap.weight < 0.0 ? NEGATIVE_COLOR : POSITIVE_COLOR;
         const float opacity =
             LEAST_OPACITY +
-            (1.0f - LEAST_OPACITY) * static_cast<float>(std::fabs(tap.weight) / largest);
+            (1.0f - LEAST_OPACITY) * static_cast<float>(std::sqrt(std::fabs(tap.weight) / largest));
         glColor4f(colour[0], colour[1], colour[2], opacity);
         glBegin(GL_QUAD_STRIP);
         for (int i = 0; i <= RING_SEGMENTS; ++i) {

@@ -44,8 +44,8 @@ struct FootprintCells {
 };
 
 // A ring round each tap's mark, from the mark's rim out to FOOTPRINT_RING_SHARE of the nearest
-// distance: cyan for a positive weight, orange for a negative one (a lobe below zero), its
-// opacity a quarter plus three quarters of the weight's size against the largest. Taps in
-// neighbours beyond the image's edge, which the resolve reads at the edge, have no cell and no
-// ring. Fixed function, in window pixels, blending for the time of the drawing.
+// distance: cyan for a positive weight, red for a negative one (a lobe below zero), its opacity
+// 0.3 for the lightest tap rising with the square root of the weight's size to 1 for the
+// heaviest. Taps in neighbours beyond the image's edge, which the resolve reads at the edge, have
+// no cell and no ring. Fixed function, in window pixels, blending for the time of the drawing.
 void drawFootprintRings(const LensFootprint& footprint, const FootprintCells& cells);
