@@ -1,6 +1,7 @@
 #include "lens/lens.h"
 
 #include "driverinfo/capabilities.h"
+#include "lens/lens_footprint.h"
 #include "lens/lens_layout.h"
 #include "lens/lens_pick.h"
 #include "lens/lens_program.h"
@@ -281,6 +282,19 @@ void drawSampleMarks(const LensLayout& layout, const LensView& view, const Span&
     bindSampleTextures(0, 0);
 }
 
+// The shader resolve's taps of the picked texel, ringed over their marks.
+void drawFootprint(const LensLayout& layout, const LensView& view, const Span& span) {
+    if (view.footprint.taps.empty()) {
+        return;
+    }
+    const Cell c = cellOf(layout, view, lensSpan, view.texelX, view.texelY);
+    const float cell = static_cast<float>(layout.cell);
+    const float nearest = nearestSampleDistance(samplePositions) * cell;
+    drawFootprintRings(view.footprint, {c.left, c.bottom, cell, span.x0 - view.texelX,
+                                        span.x1 - view.texelX, span.y0 - view.texelY,
+                                        span.y1 - view.texelY, MARK_SHARE * nearest, nearest});
+}
+
 // With one sample a texel, the sample is the texel: a disc at the centre in the texel's colour,
 // from renderTexture with the nearest-texel filter.
 void drawTexelDiscs(const LensLayout& layout, const LensView& view, const Span& span) {
@@ -411,6 +425,7 @@ LensView lookThroughLens() {
         readSamples(view);
     }
     readResolved(view);
+    view.footprint = chosenFootprint();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
     return view;
@@ -447,6 +462,7 @@ void drawLensPanel(const LensView& view) {
         drawCellBorders(layout, view, span);
         if (view.samples == LensSamples::Read) {
             drawSampleMarks(layout, view, span);
+            drawFootprint(layout, view, span);
         } else if (view.samples == LensSamples::MsaaOff) {
             drawTexelDiscs(layout, view, span);
         }

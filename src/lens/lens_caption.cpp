@@ -69,7 +69,12 @@ std::vector<LensText> lensReadout(const LensView& view) {
         lines.push_back({"Value: " + bytes(view.resolved) + " (1 sample)", bytes(view.resolved)});
         return lines;
     }
-    lines.push_back({"Resolved: " + bytes(view.resolved), bytes(view.resolved)});
+    if (view.footprint.taps.empty()) {
+        lines.push_back({"Resolved: " + bytes(view.resolved), bytes(view.resolved)});
+    } else {
+        lines.push_back({footprintFullLine(view.footprint, bytes(view.resolved)),
+                         footprintBriefLine(view.footprint, bytes(view.resolved))});
+    }
     if (view.samples != LensSamples::Read) {
         return lines;
     }

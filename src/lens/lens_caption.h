@@ -1,6 +1,8 @@
 #pragma once
 // What the lens says: pure functions of what it found.
 
+#include "lens/lens_footprint.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -49,6 +51,7 @@ struct LensView {
     bool resolvedRead = false;              // the picked texel's resolved colour was read
     std::array<int, 4> resolved{};          // and is this, 0 to 255 a channel
     std::vector<LensSample> pickedSamples;  // with samples Read, sampleCount of them
+    LensFootprint footprint;                // the shader resolve's taps; none with the blit
 };
 
 // A line in a long form and a short one for narrow windows.
@@ -74,6 +77,7 @@ LensText lensCaption(const LensView& view);
 // The values of the picked texel, one line each, top first; none off the cube or without
 // framebuffer objects.
 //   "Resolved: R G B A"                                       "R G B A"
+//   with the shader resolve, footprintFullLine() and footprintBriefLine() in its place
 //   "Sample I at X.XXX, Y.YYY: R G B A depth D.DDDD on the model"     "#I R G B A D.DDD model"
 //     ... "background" / "bg" with the Depth judge,
 //     ... "drawn" / "drawn" and "clear colour" / "clear" with the Colour judge (Read only)

@@ -21,7 +21,9 @@ if(WINDOWS)
     docs/images/bench.png
     docs/images/edge-crop.png
     docs/images/frame.png
+    docs/images/lens-resolve.png
     docs/images/lens-ring.png
+    docs/images/lens-shading.png
     docs/images/lens-zoom.png
     docs/images/lens.png
     docs/images/offscreen-msaa.png
@@ -52,7 +54,9 @@ else()
     share/doc/aacube/docs/images/bench.png
     share/doc/aacube/docs/images/edge-crop.png
     share/doc/aacube/docs/images/frame.png
+    share/doc/aacube/docs/images/lens-resolve.png
     share/doc/aacube/docs/images/lens-ring.png
+    share/doc/aacube/docs/images/lens-shading.png
     share/doc/aacube/docs/images/lens-zoom.png
     share/doc/aacube/docs/images/lens.png
     share/doc/aacube/docs/images/offscreen-msaa.png

@@ -5,6 +5,9 @@
 //   DIR/lens-ring.png   the lens alone, on a texel just inside the outline that the teapot
 //                       covers whole, whose samples differ most in colour
 //   DIR/lens-zoom.png   the same, 5 texels across
+//   DIR/lens-shading.png  the lens on the outline texel, 5 texels across, under each way of
+//                       shading the samples, two tiles a row, each headed by its status line
+//   DIR/lens-resolve.png  the same under the blit and each kernel at its default radius
 #include "app/frame.h"
 #include "app/render_targets.h"
 #include "app/window.h"
@@ -13,7 +16,11 @@
 #include "lens/lens.h"
 #include "lens/lens_layout.h"
 #include "lens/lens_pick.h"
+#include "overlay/overlays.h"
+#include "overlay/text.h"
 #include "picture_tool.h"
+#include "resolve/resolve_control.h"
+#include "shading/shading.h"
 #include "shared/gl_entry_points.h"
 #include "shared/state.h"
 #include "shared/stopwatch.h"
@@ -37,6 +44,12 @@ constexpr int CROP_TOP = 0;
 constexpr int LENS_RING_LEFT = 260;
 constexpr int LENS_RING_TOP = 380;
 constexpr int LENS_ZOOM_TOP = 380;
+// A tile of the shading's and the resolve's pictures: the lens at 5 texels across with its
+// longest readout lines and a heading line above them.
+constexpr int TILE_TOP = 358;
+constexpr int SHADING_TILE_LEFT = 256;
+constexpr int RESOLVE_TILE_LEFT = 128;
+constexpr int TILES_ACROSS = 2;
 
 void heldPass(const SpinAngles&) {
     renderOffscreenPass(spinAngles(MOMENT_SECONDS));
@@ -137,11 +150,33 @@ bool findRingTexel(const std::vector<unsigned char>& image) {
 }
 
 // The frame as finished, read before the swap: the window's pixels from (left, top) to its
-// right and bottom edges.
+// right and bottom edges; with a heading, that first written at the crop's top left.
 Image finished;
 int cropLeft = 0;
 int cropTop = 0;
+std::string heading;
 void keepFinishedFrame() {
+    if (!heading.empty()) {
+        // The lens alone on black: the cube and the window's own lines beside and above the
+        // panel gone, the readout's lines kept on their own backing.
+        const LensLayout layout = lensLayout(WINDOW_SIZE, WINDOW_SIZE, lensSpan, 5);
+        const int panelLeft = layout.panelLeft - LENS_BACKDROP;
+        const int panelTop = layout.panelBottom + layout.panelSide + LENS_BACKDROP;
+        const float white[] = {1.0f, 1.0f, 1.0f, 1.0f};
+        glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_DEPTH_TEST);
+        beginWindowPixels();
+        glColor3f(0.0f, 0.0f, 0.0f);
+        glRecti(cropLeft, 0, panelLeft, panelTop);
+        glRecti(cropLeft, WINDOW_SIZE - cropTop - 18, WINDOW_SIZE, WINDOW_SIZE - cropTop);
+        drawText2D(heading.c_str(), cropLeft + 4, WINDOW_SIZE - cropTop - 14, white,
+                   GLUT_BITMAP_8_BY_13);
+        glDisable(GL_DEPTH_TEST);
+        endWindowPixels();
+        glPopAttrib();
+    }
     glReadBuffer(GL_BACK);
     finished = cropped(framebufferImage(WINDOW_SIZE, WINDOW_SIZE), cropLeft, cropTop,
                        WINDOW_SIZE - cropLeft, WINDOW_SIZE - cropTop);
@@ -166,6 +201,52 @@ bool writeFrame(const std::string& path, int left, int top) {
     std::cout << path << ": " << lensCaption(lookThroughLens()).full << ", pointer at " << pointerX
               << ", " << pointerY << "\n";
     return writePng(finished, path);
+}
+
+// The lens where the pointer is, headed by `title`, cropped from (left, TILE_TOP).
+Image tile(const std::string& title, int left) {
+    cropLeft = left;
+    cropTop = TILE_TOP;
+    heading = title;
+    presentFrame = keepFinishedFrame;
+    onDisplay();
+    heading.clear();
+    std::cout << title << ": " << lensReadout(lookThroughLens()).front().full << "\n";
+    return finished;
+}
+
+// The tiles in rows of TILES_ACROSS, from the top left, on black.
+Image tiled(const std::vector<Image>& tiles) {
+    const int width = tiles.front().width;
+    const int height = tiles.front().height;
+    const int rows = (static_cast<int>(tiles.size()) + TILES_ACROSS - 1) / TILES_ACROSS;
+    Image sheet = filled(width * TILES_ACROSS, height * rows, 0, 0, 0, 255);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const int left = static_cast<int>(i) % TILES_ACROSS * width;
+        const int top = static_cast<int>(i) / TILES_ACROSS * height;
+        for (int y = 0; y < height; ++y) {
+            std::copy(tiles[i].at(0, y), tiles[i].at(0, y) + 4 * width, sheet.at(left, top + y));
+        }
+    }
+    return sheet;
+}
+
+// The lens on the outline texel under each shading mode in turn, then under the blit and each
+// kernel at its default radius; both keys back where they started.
+bool writeModePictures(const std::string& dir) {
+    while (lensSpan != LENS_SPANS[0]) {
+        zoomLens(true);
+    }
+    std::vector<Image> shading{tile(shadingStatusLine(), SHADING_TILE_LEFT)};
+    for (cycleShadingMode(); shadingMode != 0; cycleShadingMode()) {
+        shading.push_back(tile(shadingStatusLine(), SHADING_TILE_LEFT));
+    }
+    std::vector<Image> resolve{tile(resolveStatusLine(), RESOLVE_TILE_LEFT)};
+    for (pressResolveKey(); resolveKernel >= 0; pressResolveKey()) {
+        resolve.push_back(tile(resolveStatusLine(), RESOLVE_TILE_LEFT));
+    }
+    const bool written = writePng(tiled(shading), dir + "/lens-shading.png");
+    return writePng(tiled(resolve), dir + "/lens-resolve.png") && written;
 }
 
 PicturesMade makePictures(const std::string& dir) {
@@ -195,6 +276,11 @@ PicturesMade makePictures(const std::string& dir) {
         zoomLens(true);
     }
     written = writeFrame(dir + "/lens-zoom.png", LENS_RING_LEFT, LENS_ZOOM_TOP) && written;
+    renderOffscreenPass(spinAngles(MOMENT_SECONDS));
+    if (!findOutlineTexel(image)) {
+        return PicturesMade::Failed;
+    }
+    written = writeModePictures(dir) && written;
     return written ? PicturesMade::Written : PicturesMade::NotWritten;
 }
 
