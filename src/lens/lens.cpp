@@ -2,6 +2,8 @@
 
 #include "driverinfo/capabilities.h"
 #include "lens/lens_layout.h"
+#include "lens/lens_legend.h"
+#include "lens/lens_orientation.h"
 #include "lens/lens_pick.h"
 #include "lens/lens_program.h"
 #include "overlay/overlay_text.h"
@@ -369,6 +371,23 @@ void drawTexts(const LensLayout& layout, const std::vector<LensText>& lines) {
     }
 }
 
+// Beside the panel: the window's axes on the picked texel's face, and the sample pattern where
+// the lens knows it (with MSAA off the one sample at the pixel's centre).
+void drawSideBoxes(const LensLayout& layout, const LensView& view) {
+    std::optional<LensAxes> axes;
+    if (view.onCube) {
+        axes = lensAxes({orbitAngleX, orbitAngleY, orbitDistance, windowWidth, windowHeight},
+                        view.face, view.texelX, view.texelY);
+    }
+    std::vector<float> positions;
+    if (view.samples == LensSamples::Read) {
+        positions = samplePositions;
+    } else if (view.samples == LensSamples::MsaaOff) {
+        positions = {0.5f, 0.5f};
+    }
+    drawLensSideBoxes(lensSideBoxes(layout), axes, positions);
+}
+
 }  // namespace
 
 LensView lookThroughLens() {
@@ -378,6 +397,7 @@ LensView lookThroughLens() {
         view.onCube = true;
         view.texelX = lensPinnedTexelX;
         view.texelY = lensPinnedTexelY;
+        view.face = lensPinnedFace;
     } else {
         const std::optional<LensPick> pick =
             pickTexel({orbitAngleX, orbitAngleY, orbitDistance, windowWidth, windowHeight},
@@ -386,6 +406,7 @@ LensView lookThroughLens() {
         if (pick) {
             view.texelX = pick->texelX;
             view.texelY = pick->texelY;
+            view.face = pick->face;
         }
     }
     view.judge = judgeOfTheDrawing();
@@ -458,6 +479,7 @@ void drawLensPanel(const LensView& view) {
         }
         drawPickedFrame(layout, view);
     }
+    drawSideBoxes(layout, view);
     drawTexts(layout, lines);
 
     endWindowPixels();
@@ -479,6 +501,7 @@ void toggleLensPin() {
         lensPinned = true;
         lensPinnedTexelX = pick->texelX;
         lensPinnedTexelY = pick->texelY;
+        lensPinnedFace = pick->face;
     }
 }
 

@@ -39,8 +39,8 @@ std::optional<Vec3> pointAt(const CubeFace& face, double s, double t) {
     return p;
 }
 
-std::optional<std::array<double, 2>> onWindow(const OrbitView& view, const CubeFace& face,
-                                              double s, double t) {
+std::optional<std::array<double, 2>> onWindow(const OrbitView& view, const CubeFace& face, double s,
+                                              double t) {
     const std::optional<Vec3> p = pointAt(face, s, t);
     if (!p) {
         return std::nullopt;

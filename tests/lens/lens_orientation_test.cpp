@@ -25,9 +25,9 @@ struct Face {
     Point t;  // where +t runs
 };
 const Face FACES[] = {
-    {"+Z", {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {"+X", {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-    {"+Y", {0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {"-X", {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-    {"-Y", {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},  {"-Z", {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+    {"+Z", {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {"+X", {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {"+Y", {0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {"-X", {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+    {"-Y", {0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {"-Z", {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
 };
 
 // The point of face f at texture coordinate (s, t): the face's middle plus the steps along its
@@ -63,8 +63,8 @@ TEST(LensAxes, HeadOnTheWindowsRightAndUpAreThePanelsRightAndUp) {
     } cases[] = {{0, 0, 0}, {0, -90, 1}, {90, 0, 2}, {0, 90, 3}, {-90, 0, 4}, {0, 180, 5}};
     for (const auto& c : cases) {
         for (const auto& texel : {std::array<int, 2>{128, 127}, {3, 250}, {200, 40}}) {
-            const auto axes = lensAxes({c.angleX, c.angleY, 3, SIDE, SIDE}, c.face, texel[0],
-                                       texel[1]);
+            const auto axes =
+                lensAxes({c.angleX, c.angleY, 3, SIDE, SIDE}, c.face, texel[0], texel[1]);
             const std::string at = std::string(FACES[c.face].name) + " at " +
                                    std::to_string(texel[0]) + ", " + std::to_string(texel[1]);
             ASSERT_TRUE(axes.has_value()) << at;
@@ -91,9 +91,8 @@ TEST(LensAxes, TurnedFacesMoveStraightRightAndUpOnTheScreenAndHiddenOnesHaveNone
         const Matrix transform = windowPass(c.angleX, c.angleY);
         for (int face = 0; face < 6; ++face) {
             for (const auto& texel : {std::array<int, 2>{128, 128}, {20, 230}, {240, 10}}) {
-                const std::string at = std::to_string(c.angleY) + ": " + FACES[face].name +
-                                       " at " + std::to_string(texel[0]) + ", " +
-                                       std::to_string(texel[1]);
+                const std::string at = std::to_string(c.angleY) + ": " + FACES[face].name + " at " +
+                                       std::to_string(texel[0]) + ", " + std::to_string(texel[1]);
                 const auto axes =
                     lensAxes({c.angleX, c.angleY, 3, SIDE, SIDE}, face, texel[0], texel[1]);
                 if (!c.seen[face]) {
@@ -103,8 +102,8 @@ TEST(LensAxes, TurnedFacesMoveStraightRightAndUpOnTheScreenAndHiddenOnesHaveNone
                 ASSERT_TRUE(axes.has_value()) << at;
                 EXPECT_NEAR(std::hypot(axes->right.x, axes->right.y), 1.0, 1e-9) << at;
                 EXPECT_NEAR(std::hypot(axes->up.x, axes->up.y), 1.0, 1e-9) << at;
-                const auto right = screenStep(transform, FACES[face], texel[0], texel[1],
-                                              axes->right);
+                const auto right =
+                    screenStep(transform, FACES[face], texel[0], texel[1], axes->right);
                 EXPECT_GT(right[0], 0.0) << at;
                 EXPECT_NEAR(right[1] / right[0], 0.0, 1e-3) << at;
                 const auto up = screenStep(transform, FACES[face], texel[0], texel[1], axes->up);
