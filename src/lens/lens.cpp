@@ -3,6 +3,8 @@
 #include "driverinfo/capabilities.h"
 #include "lens/lens_footprint.h"
 #include "lens/lens_layout.h"
+#include "lens/lens_legend.h"
+#include "lens/lens_orientation.h"
 #include "lens/lens_pick.h"
 #include "lens/lens_program.h"
 #include "overlay/overlay_text.h"
@@ -377,6 +379,23 @@ void drawTexts(const LensLayout& layout, const std::vector<LensText>& lines) {
     }
 }
 
+// Beside the panel: the window's axes on the picked texel's face, and the sample pattern where
+// the lens knows it (with MSAA off the one sample at the pixel's centre).
+void drawSideBoxes(const LensLayout& layout, const LensView& view) {
+    std::optional<LensAxes> axes;
+    if (view.onCube) {
+        axes = lensAxes({orbitAngleX, orbitAngleY, orbitDistance, windowWidth, windowHeight},
+                        view.face, view.texelX, view.texelY);
+    }
+    std::vector<float> positions;
+    if (view.samples == LensSamples::Read) {
+        positions = samplePositions;
+    } else if (view.samples == LensSamples::MsaaOff) {
+        positions = {0.5f, 0.5f};
+    }
+    drawLensSideBoxes(lensSideBoxes(layout), axes, positions);
+}
+
 }  // namespace
 
 LensView lookThroughLens() {
@@ -386,6 +405,7 @@ LensView lookThroughLens() {
         view.onCube = true;
         view.texelX = lensPinnedTexelX;
         view.texelY = lensPinnedTexelY;
+        view.face = lensPinnedFace;
     } else {
         const std::optional<LensPick> pick =
             pickTexel({orbitAngleX, orbitAngleY, orbitDistance, windowWidth, windowHeight},
@@ -394,6 +414,7 @@ LensView lookThroughLens() {
         if (pick) {
             view.texelX = pick->texelX;
             view.texelY = pick->texelY;
+            view.face = pick->face;
         }
     }
     view.judge = judgeOfTheDrawing();
@@ -468,6 +489,7 @@ void drawLensPanel(const LensView& view) {
         }
         drawPickedFrame(layout, view);
     }
+    drawSideBoxes(layout, view);
     drawTexts(layout, lines);
 
     endWindowPixels();
@@ -489,6 +511,7 @@ void toggleLensPin() {
         lensPinned = true;
         lensPinnedTexelX = pick->texelX;
         lensPinnedTexelY = pick->texelY;
+        lensPinnedFace = pick->face;
     }
 }
 

@@ -42,6 +42,7 @@ struct LensView {
     bool pinned = false;
     int texelX = 0;
     int texelY = 0;
+    int face = -1;  // of CUBE_FACES, that the texel was picked on (or pinned on)
     LensSamples samples = LensSamples::Read;
     LensJudge judge = LensJudge::Depth;
     int sampleCount = 0;     // samples a texel, with samples Read

@@ -48,3 +48,24 @@ LensLayout lensLayout(int windowWidth, int windowHeight, int span, int readoutLi
     layout.captionY = layout.panelBottom + layout.panelSide + LENS_BACKDROP + DESCENT + GAP;
     return layout;
 }
+
+LensSideBoxes lensSideBoxes(const LensLayout& layout) {
+    const int bottom = layout.panelBottom - LENS_BACKDROP;
+    const int top = layout.panelBottom + layout.panelSide + LENS_BACKDROP;
+    const int right = layout.panelLeft - LENS_BACKDROP - GAP;
+    LensSideBoxes boxes{};
+    const auto place = [&](int from) {
+        boxes.bottom = from;
+        boxes.side = std::min({LENS_SIDE_BOX_MOST, top - from, (right - LENS_MARGIN - GAP) / 2});
+        boxes.axesLeft = right - boxes.side;
+        boxes.legendLeft = boxes.axesLeft - GAP - boxes.side;
+    };
+    place(bottom);
+    if (boxes.legendLeft < overlayHintsRight() + GAP && bottom < overlayHintsTop() + GAP) {
+        place(std::max(bottom, overlayHintsTop() + GAP));
+    }
+    if (boxes.side < LENS_SIDE_BOX_LEAST) {
+        return LensSideBoxes{};
+    }
+    return boxes;
+}

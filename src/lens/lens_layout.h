@@ -31,3 +31,21 @@ struct LensLayout {
 // readout stacked above it, ending at its right edge, each at most textRoom glyphs so that none
 // leaves the window.
 LensLayout lensLayout(int windowWidth, int windowHeight, int span, int readoutLines);
+
+// The two squares left of the panel, side by side with their bottoms at the panel's backdrop's:
+// the window's axes (lensAxes) nearer the panel, the legend of the sample pattern beyond it.
+// Window pixels from the bottom-left corner; side 0 where the window has no room for squares of
+// LENS_SIDE_BOX_LEAST pixels.
+struct LensSideBoxes {
+    int side;
+    int bottom;
+    int axesLeft;
+    int legendLeft;
+};
+
+// At most LENS_SIDE_BOX_MOST pixels a side and no taller than the panel's backdrop; lifted
+// above the 2 hint lines at the bottom left where they would reach over them, and narrowed to
+// keep LENS_MARGIN from the window's left edge.
+constexpr int LENS_SIDE_BOX_MOST = 96;
+constexpr int LENS_SIDE_BOX_LEAST = 32;
+LensSideBoxes lensSideBoxes(const LensLayout& layout);

@@ -40,6 +40,16 @@ Vec3 unturn(const Vec3& v, double angleX, double angleY) {
     return {aboutX[0] * cy - aboutX[2] * sy, aboutX[1], aboutX[0] * sy + aboutX[2] * cy};
 }
 
+// glRotatef about Y, then about X: the cube's own coordinates to the eye's, but for the distance.
+Vec3 turn(const Vec3& v, double angleX, double angleY) {
+    const double cy = std::cos(radians(angleY));
+    const double sy = std::sin(radians(angleY));
+    const Vec3 aboutY = {v[0] * cy + v[2] * sy, v[1], -v[0] * sy + v[2] * cy};
+    const double cx = std::cos(radians(angleX));
+    const double sx = std::sin(radians(angleX));
+    return {aboutY[0], aboutY[1] * cx - aboutY[2] * sx, aboutY[1] * sx + aboutY[2] * cx};
+}
+
 Vec3 position(const CubeVertex& v) {
     return {v.x, v.y, v.z};
 }
@@ -97,4 +107,21 @@ std::optional<LensPick> pickTexel(const OrbitView& view, int x, int y) {
         nearestDepth = depth;
     }
     return nearest;
+}
+
+std::optional<std::array<double, 2>> windowPointOf(const OrbitView& view, double x, double y,
+                                                   double z) {
+    if (view.width <= 0 || view.height <= 0) {
+        return std::nullopt;
+    }
+    const Vec3 turned = turn({x, y, z}, view.angleX, view.angleY);
+    const double depth = view.distance - turned[2];
+    if (depth < NEAR_PLANE) {
+        return std::nullopt;
+    }
+    const double tanHalf = std::tan(radians(FIELD_OF_VIEW_DEGREES / 2));
+    const double aspect = static_cast<double>(view.width) / view.height;
+    const double ndcX = turned[0] / (depth * aspect * tanHalf);
+    const double ndcY = turned[1] / (depth * tanHalf);
+    return std::array<double, 2>{(ndcX + 1.0) * view.width / 2, (ndcY + 1.0) * view.height / 2};
 }

@@ -3,6 +3,7 @@
 // through the pixel, the nearest face of the cube it meets, and that point's texture coordinate
 // as drawTexturedCube maps it. Pure geometry, no GL.
 
+#include <array>
 #include <optional>
 
 // The orbit camera of the window pass and the window it draws into.
@@ -30,3 +31,9 @@ struct LensPick {
 // the point it meets lies nearer than the near plane or beyond the far one (the camera inside the
 // cube sees only faces turned away, which the filled cube does not draw).
 std::optional<LensPick> pickTexel(const OrbitView& view, int x, int y);
+
+// Where point (x, y, z) of the cube's own space falls in the window under the camera and the
+// projection that pickTexel follows: window pixels from the bottom-left corner, as the overlays
+// count them. Nothing when the point lies nearer than the near plane or the window has no area.
+std::optional<std::array<double, 2>> windowPointOf(const OrbitView& view, double x, double y,
+                                                   double z);

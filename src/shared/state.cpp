@@ -32,6 +32,7 @@ int lensSpan;
 bool lensPinned;
 int lensPinnedTexelX;
 int lensPinnedTexelY;
+int lensPinnedFace;
 GLuint renderTexture;
 GLuint msaaFramebuffer;
 GLuint resolveFramebuffer;
@@ -88,6 +89,7 @@ void resetState() {
     lensPinned = false;
     lensPinnedTexelX = 0;
     lensPinnedTexelY = 0;
+    lensPinnedFace = 0;
     renderTexture = 0;
     msaaFramebuffer = 0;
     resolveFramebuffer = 0;

@@ -77,6 +77,7 @@ extern int lensSpan;
 extern bool lensPinned;
 extern int lensPinnedTexelX;
 extern int lensPinnedTexelY;
+extern int lensPinnedFace;  // the face of CUBE_FACES it was pinned on
 
 // GL object names; 0 means no object.
 extern GLuint renderTexture;

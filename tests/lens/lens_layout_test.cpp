@@ -98,6 +98,22 @@ TEST(LensLayout, KeepsInTheWindowAndOffTheOverlaysAtEverySize) {
                 lens.push_back({box.left - 2, box.bottom, box.right + 2, box.top});
                 EXPECT_GE(box.bottom, panel.top) << at << ": line " << i << " on the panel";
             }
+            // The axes and the sample legend beside the panel: there at every size, square,
+            // apart from each other and off the panel and its lines.
+            const LensSideBoxes side = lensSideBoxes(layout);
+            EXPECT_GE(side.side, LENS_SIDE_BOX_LEAST) << at;
+            EXPECT_LE(side.side, LENS_SIDE_BOX_MOST) << at;
+            const Box axes{side.axesLeft, side.bottom, side.axesLeft + side.side,
+                           side.bottom + side.side};
+            const Box legend{side.legendLeft, side.bottom, side.legendLeft + side.side,
+                             side.bottom + side.side};
+            EXPECT_FALSE(axes.overlaps(legend)) << at;
+            for (const Box& box : lens) {
+                EXPECT_FALSE(axes.overlaps(box)) << at;
+                EXPECT_FALSE(legend.overlaps(box)) << at;
+            }
+            lens.push_back(axes);
+            lens.push_back(legend);
             for (const Box& box : lens) {
                 EXPECT_TRUE(box.inside(size.width, size.height)) << at;
                 for (const Box& overlay : overlayBoxes(size.width, size.height)) {
