@@ -8,42 +8,55 @@ using namespace ext;
 
 namespace {
 
-const char* const VERTEX_SOURCE = R"(#version 150
+// A sample's verdict, in both stages: on the model when its depth is nearer than the cleared one
+// (filled drawing writes depth), or else when its colour is not the clear colour.
+#define LENS_ON_MODEL_SOURCE                                                  \
+    "uniform sampler2DMS colours;\n"                                          \
+    "uniform sampler2DMS depths;\n"                                           \
+    "uniform int byDepth;\n"                                                  \
+    "uniform float clearedDepth;\n"                                           \
+    "uniform vec4 clearColour;\n"                                             \
+    "bool onModel(ivec2 t, int i) {\n"                                        \
+    "    if (byDepth != 0) {\n"                                               \
+    "        return texelFetch(depths, t, i).r < clearedDepth;\n"             \
+    "    }\n"                                                                 \
+    "    vec4 c = texelFetch(colours, t, i);\n"                               \
+    "    return any(greaterThan(abs(c - clearColour), vec4(0.5 / 255.0)));\n" \
+    "}\n"
+
+// A mark's sample is fetched once a vertex, not once a fragment: its colour and its verdict
+// reach the mark's fragments flat.
+const char* const VERTEX_SOURCE = "#version 150\n" LENS_ON_MODEL_SOURCE R"(
 in vec2 position;
 in vec3 markOf;
 in vec2 markCentre;
 uniform vec2 targetSize;
-flat out ivec3 mark;
+uniform int marks;
 flat out vec2 centre;
+flat out vec4 markColour;
+flat out int markOnModel;
 void main() {
     gl_Position = vec4(position / targetSize * 2.0 - 1.0, 0.0, 1.0);
-    mark = ivec3(floor(markOf + 0.5));
     centre = markCentre;
+    markColour = vec4(0.0);
+    markOnModel = 0;
+    if (marks != 0) {
+        ivec3 mark = ivec3(floor(markOf + 0.5));
+        markColour = vec4(texelFetch(colours, mark.xy, mark.z).rgb, 1.0);
+        markOnModel = onModel(mark.xy, mark.z) ? 1 : 0;
+    }
 }
 )";
 
 // texel holds whole numbers in floats, which every GL can set.
-const char* const FRAGMENT_SOURCE = R"(#version 150
-uniform sampler2DMS colours;
-uniform sampler2DMS depths;
+const char* const FRAGMENT_SOURCE = "#version 150\n" LENS_ON_MODEL_SOURCE R"(
 uniform int marks;
-uniform int sampleCount;
-uniform int byDepth;
-uniform float clearedDepth;
-uniform vec4 clearColour;
 uniform vec2 texel;
 uniform float radius;
-flat in ivec3 mark;
 flat in vec2 centre;
+flat in vec4 markColour;
+flat in int markOnModel;
 out vec4 fragColor;
-
-bool onModel(ivec2 t, int i) {
-    if (byDepth != 0) {
-        return texelFetch(depths, t, i).r < clearedDepth;
-    }
-    vec4 c = texelFetch(colours, t, i);
-    return any(greaterThan(abs(c - clearColour), vec4(0.5 / 255.0)));
-}
 
 void main() {
     if (marks == 0) {
@@ -58,12 +71,10 @@ void main() {
     }
     // One small square of fragments a mark, around its sample's place.
     vec2 d = gl_FragCoord.xy - centre;
-    bool model = onModel(mark.xy, mark.z);
     // A disc on the model, a square off it: told apart by shape as well as colour.
-    float reach = model ? length(d) : max(abs(d.x), abs(d.y));
+    float reach = markOnModel != 0 ? length(d) : max(abs(d.x), abs(d.y));
     if (reach <= radius) {
-        fragColor = reach > radius - 1.25 ? vec4(0.1, 0.1, 0.1, 1.0)
-                                          : vec4(texelFetch(colours, mark.xy, mark.z).rgb, 1.0);
+        fragColor = reach > radius - 1.25 ? vec4(0.1, 0.1, 0.1, 1.0) : markColour;
         return;
     }
     discard;
