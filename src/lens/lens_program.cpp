@@ -2,6 +2,7 @@
 
 #include "driverinfo/capabilities.h"
 #include "shared/gl_entry_points.h"
+#include "shared/gl_program.h"
 #include "shared/state.h"
 
 using namespace ext;
@@ -81,19 +82,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE) {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 GLint at(GLuint program, const char* name) {
     return glGetUniformLocation(program, name);
 }
@@ -116,28 +104,10 @@ GLuint createLensProgram() {
     if (!hasShaderEntryPoints || !glslAtLeast(1, 50)) {
         return 0;
     }
-    const GLuint vertex = compile(GL_VERTEX_SHADER, VERTEX_SOURCE);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, FRAGMENT_SOURCE);
-    GLuint program = 0;
-    if (vertex != 0 && fragment != 0) {
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glBindAttribLocation(program, LENS_POSITION_ATTRIBUTE, "position");
-        glBindAttribLocation(program, LENS_MARK_ATTRIBUTE, "markOf");
-        glBindAttribLocation(program, LENS_CENTRE_ATTRIBUTE, "markCentre");
-        glLinkProgram(program);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked != GL_TRUE) {
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    // Attached shaders go with the program; deleting them now leaves nothing else to release.
-    // Deleting name 0 is ignored.
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+    const GLuint program = buildProgram(VERTEX_SOURCE, FRAGMENT_SOURCE,
+                                        {{LENS_POSITION_ATTRIBUTE, "position"},
+                                         {LENS_MARK_ATTRIBUTE, "markOf"},
+                                         {LENS_CENTRE_ATTRIBUTE, "markCentre"}});
     if (program != 0) {
         glUseProgram(program);
         glUniform1i(at(program, "colours"), 0);

@@ -2,6 +2,7 @@
 
 #include "driverinfo/capabilities.h"
 #include "shared/gl_entry_points.h"
+#include "shared/gl_program.h"
 #include "shared/state.h"
 
 #include <string>
@@ -36,19 +37,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE) {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 }  // namespace
 
 std::vector<SamplePoint> msaaSamplePositions() {
@@ -66,25 +54,7 @@ GLuint createResolveProgram(int samples) {
     const std::string fragmentSource = "#version 150\n#define MAX_TAPS " +
                                        std::to_string(maxResolveTaps(samples)) + "\n" +
                                        FRAGMENT_BODY;
-    const GLuint vertex = compile(GL_VERTEX_SHADER, VERTEX_SOURCE);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource.c_str());
-    GLuint program = 0;
-    if (vertex != 0 && fragment != 0) {
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glBindAttribLocation(program, 0, "position");
-        glLinkProgram(program);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked != GL_TRUE) {
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    // Attached shaders go with the program; deleting name 0 is ignored.
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+    const GLuint program = buildProgram(VERTEX_SOURCE, fragmentSource, {{0, "position"}});
     if (program != 0) {
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "samples"), 0);

@@ -2,6 +2,7 @@
 
 #include "driverinfo/capabilities.h"
 #include "shared/gl_entry_points.h"
+#include "shared/gl_program.h"
 #include "shared/state.h"
 
 #include <algorithm>
@@ -66,42 +67,6 @@ std::string trueCentroidHeader() {
            "#extension GL_ARB_gpu_shader5 : require\n#extension GL_ARB_sample_shading : require\n";
 }
 
-GLuint compile(GLenum kind, const std::string& source) {
-    const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE) {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint link(const std::string& vertexSource, const std::string& fragmentSource) {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
-    GLuint program = 0;
-    if (vertex != 0 && fragment != 0) {
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked != GL_TRUE) {
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    // Attached shaders go with the program; deleting name 0 is ignored.
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    return program;
-}
-
 }  // namespace
 
 GLuint createDriverCentroidProgram() {
@@ -109,8 +74,8 @@ GLuint createDriverCentroidProgram() {
         return 0;
     }
     // The interpolation qualifiers of the two stages match, as GLSL 1.50 wants.
-    return link(std::string(VERSION_150) + "centroid out vec4 colour;\n" + VERTEX_BODY,
-                std::string(VERSION_150) + DRIVER_CENTROID_FRAGMENT_BODY);
+    return buildProgram(std::string(VERSION_150) + "centroid out vec4 colour;\n" + VERTEX_BODY,
+                        std::string(VERSION_150) + DRIVER_CENTROID_FRAGMENT_BODY);
 }
 
 GLuint createTrueCentroidProgram() {
@@ -122,7 +87,8 @@ GLuint createTrueCentroidProgram() {
         return 0;
     }
     const std::string header = trueCentroidHeader();
-    return link(header + "out vec4 colour;\n" + VERTEX_BODY, header + TRUE_CENTROID_FRAGMENT_BODY);
+    return buildProgram(header + "out vec4 colour;\n" + VERTEX_BODY,
+                        header + TRUE_CENTROID_FRAGMENT_BODY);
 }
 
 void useTrueCentroidProgram(GLuint program, const std::vector<SamplePosition>& samples) {
