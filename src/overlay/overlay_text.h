@@ -45,10 +45,10 @@ struct OverlayPanel {
 // Rows of the key list, baseline to baseline.
 constexpr int KEY_LIST_ROW_HEIGHT = 16;
 
-// The key list at the top left, below the status lines (the spec's two and `modeLines` more): the
-// heading, then one row per control with its term in a column of its own and its brief meaning
-// beside it. Rows that would come down to the key hint's line are left out, the last ones first; a
-// window too low for the heading and one row gets an empty panel.
+// The key list at the top left, below the status lines (the MSAA state's, the render time's and
+// `modeLines` more): the heading, then one row per control with its term in a column of its own
+// and its brief meaning beside it. Rows that would come down to the key hint's line are left out,
+// the last ones first; a window too low for the heading and one row gets an empty panel.
 OverlayPanel keyListPanel(const Control* controls, std::size_t count, const char* heading,
                           int windowHeight, int modeLines = 0);
 
