@@ -3,6 +3,8 @@
 #include "resolve/resolve_kernels.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <thread>
 #include <cmath>
 #include <vector>
 
@@ -61,23 +63,65 @@ Image kernelFilter(const Image& large, int scale, std::size_t kernel, double rad
     if (taps.empty()) {
         return {};
     }
+    // Away from the border every tap lies inside: there each is a fixed step from the block's
+    // first pixel, and the sums need no clamping. The taps go in the same order either way, so the
+    // sums are the same.
+    std::vector<std::ptrdiff_t> steps;
+    int left = 0;
+    int right = 0;
+    int bottom = 0;
+    int top = 0;
+    for (const LargeTap& tap : taps) {
+        steps.push_back((static_cast<std::ptrdiff_t>(tap.dy) * large.width + tap.dx) * 4);
+        left = std::min(left, tap.dx);
+        right = std::max(right, tap.dx);
+        bottom = std::min(bottom, tap.dy);
+        top = std::max(top, tap.dy);
+    }
     Image result = filled(large.width / scale, large.height / scale, 0, 0, 0, 0);
-    for (int y = 0; y < result.height; ++y) {
-        for (int x = 0; x < result.width; ++x) {
-            double sum[4] = {0, 0, 0, 0};
-            for (const LargeTap& tap : taps) {
-                const int lx = std::clamp(x * scale + tap.dx, 0, large.width - 1);
-                const int ly = std::clamp(y * scale + tap.dy, 0, large.height - 1);
-                const unsigned char* p = large.at(lx, ly);
+    // Each row's pixels are its own: bands of rows are filtered side by side.
+    const auto filterRows = [&](int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y) {
+            for (int x = 0; x < result.width; ++x) {
+                double sum[4] = {0, 0, 0, 0};
+                const int bx = x * scale;
+                const int by = y * scale;
+                if (bx + left >= 0 && bx + right < large.width && by + bottom >= 0 &&
+                    by + top < large.height) {
+                    const unsigned char* block = large.at(bx, by);
+                    for (std::size_t i = 0; i < taps.size(); ++i) {
+                        const unsigned char* p = block + steps[i];
+                        for (int c = 0; c < 4; ++c) {
+                            sum[c] += taps[i].weight * p[c];
+                        }
+                    }
+                } else {
+                    for (const LargeTap& tap : taps) {
+                        const int lx = std::clamp(bx + tap.dx, 0, large.width - 1);
+                        const int ly = std::clamp(by + tap.dy, 0, large.height - 1);
+                        const unsigned char* p = large.at(lx, ly);
+                        for (int c = 0; c < 4; ++c) {
+                            sum[c] += tap.weight * p[c];
+                        }
+                    }
+                }
+                unsigned char* out = result.at(x, y);
                 for (int c = 0; c < 4; ++c) {
-                    sum[c] += tap.weight * p[c];
+                    out[c] = clampedLevel(sum[c]);
                 }
             }
-            unsigned char* out = result.at(x, y);
-            for (int c = 0; c < 4; ++c) {
-                out[c] = clampedLevel(sum[c]);
-            }
         }
+    };
+    const int bands = static_cast<int>(
+        std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(result.height)));
+    std::vector<std::thread> workers;
+    for (int band = 1; band < bands; ++band) {
+        workers.emplace_back(filterRows, result.height * band / bands,
+                             result.height * (band + 1) / bands);
+    }
+    filterRows(0, result.height / bands);
+    for (std::thread& worker : workers) {
+        worker.join();
     }
     return result;
 }
