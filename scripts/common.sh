@@ -320,13 +320,17 @@ aacube_start_wine() {
 # rather than by the first test, whose output they would hold open.
 aacube_start_wine_server() {
   local prefix=$1
+  # wineboot's own status is not the prefix's: it has ended with 1 on a loaded machine, silently
+  # under set -e, with the prefix made. What the prefix lacks, the tests that use it say.
   if [ ! -e "$prefix/system.reg" ]; then
-    WINEPREFIX=$prefix wineboot --init </dev/null >/dev/null 2>&1
-    WINEPREFIX=$prefix wineserver --wait
+    WINEPREFIX=$prefix wineboot --init </dev/null >/dev/null 2>&1 ||
+      echo "wineboot --init ended with $? for $prefix" >&2
+    WINEPREFIX=$prefix wineserver --wait || true
   fi
   WINEPREFIX=$prefix wineserver --persistent
   aacube_at_exit "WINEPREFIX=$(printf '%q' "$prefix") wineserver --kill 2>/dev/null"
-  WINEPREFIX=$prefix wineboot </dev/null >/dev/null 2>&1
+  WINEPREFIX=$prefix wineboot </dev/null >/dev/null 2>&1 ||
+    echo "wineboot ended with $? for $prefix" >&2
 }
 
 # aacube_use_zink: makes Mesa's GL in this script and its children zink over lavapipe: the
