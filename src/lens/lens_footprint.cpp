@@ -1,5 +1,6 @@
 #include "lens/lens_footprint.h"
 
+#include "resolve/resolve_control.h"
 #include "resolve/resolve_kernels.h"
 #include "resolve/resolve_program.h"
 #include "shared/gl_entry_points.h"
@@ -28,15 +29,11 @@ std::string kernelName(const LensFootprint& footprint) {
 }  // namespace
 
 LensFootprint chosenFootprint() {
-    // As the offscreen pass decides between the shader and the blit.
-    if (!msaaOn || resolveKernel < 0 || resolveProgram == 0) {
-        return {};
-    }
+    // The very taps the offscreen pass resolved with.
     LensFootprint footprint;
-    footprint.positions = msaaSamplePositions();
-    footprint.taps =
-        resolveTaps(footprint.positions, static_cast<std::size_t>(resolveKernel), resolveRadius);
+    footprint.taps = chosenResolveTaps();
     if (!footprint.taps.empty()) {
+        footprint.positions = chosenResolvePositions();
         footprint.kernel = resolveKernel;
         footprint.radius = resolveRadius;
     }

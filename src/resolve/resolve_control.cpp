@@ -10,6 +10,28 @@ namespace {
 // The program failed to build on a driver that offers GLSL 1.50: not tried again.
 bool resolveProgramFailed = false;
 
+// What chosenResolveTaps last worked out, and from what.
+struct Taps {
+    int kernel = -1;
+    double radius = 0.0;
+    std::vector<SamplePoint> positions;
+    std::vector<ResolveTap> taps;
+};
+Taps taps;
+
+bool samePositions(const std::vector<SamplePoint>& points) {
+    if (points.size() != msaaTargetSamplePositions.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (points[i].x != msaaTargetSamplePositions[i].x ||
+            points[i].y != msaaTargetSamplePositions[i].y) {
+            return false;
+        }
+    }
+    return true;
+}
+
 ResolveChoice chosen() {
     return {resolveKernel, resolveRadius};
 }
@@ -56,14 +78,33 @@ void pressRadiusKey(bool wider) {
     choose(wider ? widerResolve(chosen()) : narrowerResolve(chosen()));
 }
 
+const std::vector<ResolveTap>& chosenResolveTaps() {
+    static const std::vector<ResolveTap> none;
+    if (!msaaOn || resolveKernel < 0 || resolveProgram == 0) {
+        return none;
+    }
+    if (taps.kernel != resolveKernel || taps.radius != resolveRadius ||
+        !samePositions(taps.positions)) {
+        taps.kernel = resolveKernel;
+        taps.radius = resolveRadius;
+        taps.positions = msaaSamplePositions();
+        taps.taps =
+            resolveTaps(taps.positions, static_cast<std::size_t>(resolveKernel), resolveRadius);
+    }
+    return taps.taps;
+}
+
+const std::vector<SamplePoint>& chosenResolvePositions() {
+    chosenResolveTaps();
+    return taps.positions;
+}
+
 bool resolveByChosenKernel() {
-    if (resolveKernel < 0 || resolveProgram == 0) {
+    const std::vector<ResolveTap>& chosenTaps = chosenResolveTaps();
+    if (chosenTaps.empty()) {
         return false;
     }
-    const std::vector<SamplePoint> positions = msaaSamplePositions();
-    return runShaderResolve(
-        resolveProgram, static_cast<int>(positions.size()),
-        resolveTaps(positions, static_cast<std::size_t>(resolveKernel), resolveRadius));
+    return runShaderResolve(resolveProgram, static_cast<int>(taps.positions.size()), chosenTaps);
 }
 
 std::string resolveStatusLine() {
