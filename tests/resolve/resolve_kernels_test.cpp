@@ -2,6 +2,7 @@
 #include "resolve/resolve_kernels.h"
 #include "resolve/resolve_taps.h"
 #include "shared/controls.h"
+#include "support/kernel_named.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::size_t kernelNamed(const char* name) {
-    for (std::size_t i = 0; i < RESOLVE_KERNEL_COUNT; ++i) {
-        if (std::strcmp(RESOLVE_KERNELS[i].name, name) == 0) {
-            return i;
-        }
-    }
-    ADD_FAILURE() << "no kernel " << name;
-    return RESOLVE_KERNEL_COUNT;
-}
 
 TEST(ResolveKernels, TheTableNamesEachKernelWithItsDefaultRadiusInKeyOrder) {
     struct Entry {

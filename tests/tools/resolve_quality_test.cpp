@@ -3,24 +3,14 @@
 #include "resolve_quality.h"
 
 #include "resolve/resolve_kernels.h"
+#include "support/kernel_named.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace {
-
-std::size_t kernelNamed(const char* name) {
-    for (std::size_t i = 0; i < RESOLVE_KERNEL_COUNT; ++i) {
-        if (std::strcmp(RESOLVE_KERNELS[i].name, name) == 0) {
-            return i;
-        }
-    }
-    ADD_FAILURE() << "no kernel " << name;
-    return RESOLVE_KERNEL_COUNT;
-}
 
 void setGrey(Image& image, int x, int y, int level, int alpha = 255) {
     unsigned char* p = image.at(x, y);
