@@ -67,10 +67,12 @@ void releaseGlObjects() {
             glDeleteFramebuffers);
     release(lensReadoutRenderbuffer, liveFramebuffers && lensReadoutRenderbuffer != 0,
             glDeleteRenderbuffers);
-    if (live && lensProgram != 0) {
-        glDeleteProgram(lensProgram);
+    for (GLuint* program : {&lensProgram, &lensMarksProgram}) {
+        if (live && *program != 0) {
+            glDeleteProgram(*program);
+        }
+        *program = 0;
     }
-    lensProgram = 0;
     if (live && resolveProgram != 0) {
         glDeleteProgram(resolveProgram);
     }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 using namespace ext;
@@ -31,6 +32,11 @@ constexpr float MARK_SHARE = 0.3f;
 constexpr int FRAME_WIDTH = 2;
 const float FRAME_COLOR[] = {1.0f, 0.0f, 1.0f};
 const float TEXT_COLOR[] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+// The widest panel's texels, two rows of pixels a row of texels and one for the resolved texel.
+constexpr int MAX_SPAN = LENS_SPANS[std::size(LENS_SPANS) - 1];
+constexpr int READOUT_WIDTH = MAX_SPAN * LENS_MAX_SAMPLES;
+constexpr int READOUT_HEIGHT = 2 * MAX_SPAN + 1;
 
 // The program failed to build on a driver that offers GLSL 1.50: not tried again.
 bool lensProgramFailed = false;
@@ -48,20 +54,22 @@ void takeSamplePositions() {
     }
 }
 
-// The program and the two-row float target the samples are read back through, made once.
+// The programs and the float target the samples are read back through, made once.
 bool haveLensObjects() {
     if (!hasShaderEntryPoints || !glslAtLeast(1, 50)) {
         return false;
     }
     if (lensProgram == 0 && !lensProgramFailed) {
-        lensProgram = createLensProgram();
+        const LensPrograms programs = createLensPrograms();
+        lensProgram = programs.readout;
+        lensMarksProgram = programs.marks;
         lensProgramFailed = lensProgram == 0;
     }
     if (lensProgram != 0 && lensReadoutFramebuffer == 0) {
         glGenRenderbuffers(1, &lensReadoutRenderbuffer);
         glBindRenderbuffer(GL_RENDERBUFFER, lensReadoutRenderbuffer);
         // Floats: colours come back as the bytes they were, depths whole.
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA32F, LENS_MAX_SAMPLES, 2);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA32F, READOUT_WIDTH, READOUT_HEIGHT);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
         GLint drawn = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
@@ -84,18 +92,54 @@ LensJudge judgeOfTheDrawing() {
     return polygonStyle == 0 ? LensJudge::Depth : LensJudge::Colour;
 }
 
-void bindSampleTextures(GLuint colours, GLuint depths) {
+int reachOf(int span) {
+    return span / 2;
+}
+
+// The texels of the panel that lie in the image: first column and row, last ones.
+struct Span {
+    int x0, y0, x1, y1;
+};
+
+Span spanOf(const LensView& view, int span) {
+    const int reach = reachOf(span);
+    return {std::max(0, view.texelX - reach), std::max(0, view.texelY - reach),
+            std::min(RENDER_TARGET_WIDTH - 1, view.texelX + reach),
+            std::min(RENDER_TARGET_HEIGHT - 1, view.texelY + reach)};
+}
+
+void bindReadoutTextures(GLuint colours, GLuint depths, GLuint resolved) {
+    ext::glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, resolved);
     ext::glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, depths);
     ext::glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colours);
 }
 
-// Each sample of the picked texel: one pixel a sample drawn into the read-back target, then read.
+// Each sample of the panel's texels and the picked texel's resolved colour: one pixel each drawn
+// into the read-back target, then read in one go.
 void readSamples(LensView& view) {
-    const LensProgramFrame frame{view.sampleCount,  2,
-                                 view.sampleCount,  view.judge == LensJudge::Depth,
-                                 view.clearedDepth, view.clearColour.data()};
+    const Span span = spanOf(view, lensSpan);
+    LensSpanSamples& read = view.spanSamples;
+    read.x0 = span.x0;
+    read.y0 = span.y0;
+    read.columns = span.x1 - span.x0 + 1;
+    read.rows = span.y1 - span.y0 + 1;
+    const int count = view.sampleCount;
+    const int width = read.columns * count;
+    const int height = 2 * read.rows + 1;
+    const LensReadoutFrame frame{width,
+                                 height,
+                                 count,
+                                 read.x0,
+                                 read.y0,
+                                 read.rows,
+                                 view.texelX,
+                                 view.texelY,
+                                 view.judge == LensJudge::Depth,
+                                 view.clearedDepth,
+                                 view.clearColour.data()};
     // Filled, every pixel written, whatever the polygon style has set.
     glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_VIEWPORT_BIT);
     glDisable(GL_CULL_FACE);
@@ -103,31 +147,47 @@ void readSamples(LensView& view) {
     glDisable(GL_BLEND);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, lensReadoutFramebuffer);
-    glViewport(0, 0, view.sampleCount, 2);
-    bindSampleTextures(msaaColorTexture, msaaDepthTexture);
-    useLensReadout(lensProgram, frame, view.texelX, view.texelY);
-    drawLensRectangle(0.0f, 0.0f, static_cast<float>(view.sampleCount), 2.0f);
+    glViewport(0, 0, width, height);
+    bindReadoutTextures(msaaColorTexture, msaaDepthTexture, renderTexture);
+    useLensReadout(lensProgram, frame);
+    drawLensRectangle(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
     glUseProgram(0);
-    bindSampleTextures(0, 0);
+    bindReadoutTextures(0, 0, 0);
     glPopAttrib();
 
-    std::array<GLfloat, 4 * 2 * LENS_MAX_SAMPLES> values{};
+    std::vector<GLfloat> values(4 * static_cast<size_t>(width) * static_cast<size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, view.sampleCount, 2, GL_RGBA, GL_FLOAT, values.data());
-    view.pickedSamples.assign(static_cast<size_t>(view.sampleCount), LensSample{});
-    view.samplesOnModel = 0;
-    for (int i = 0; i < view.sampleCount; ++i) {
-        LensSample& sample = view.pickedSamples[static_cast<size_t>(i)];
-        sample.x = samplePositions[2 * static_cast<size_t>(i)];
-        sample.y = samplePositions[2 * static_cast<size_t>(i) + 1];
-        for (int c = 0; c < 4; ++c) {
-            sample.rgba[static_cast<size_t>(c)] = toByte(values[4 * i + c]);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_FLOAT, values.data());
+    const auto pixel = [&](int x, int y) {
+        return &values[4 * (static_cast<size_t>(y) * static_cast<size_t>(width) +
+                            static_cast<size_t>(x))];
+    };
+    read.samples.assign(static_cast<size_t>(read.columns * read.rows * count), LensSample{});
+    for (int r = 0; r < read.rows; ++r) {
+        for (int x = 0; x < width; ++x) {
+            const int i = x % count;
+            LensSample& sample = read.samples[static_cast<size_t>(r * width + x)];
+            sample.x = samplePositions[2 * static_cast<size_t>(i)];
+            sample.y = samplePositions[2 * static_cast<size_t>(i) + 1];
+            const GLfloat* colour = pixel(x, 2 * r);
+            for (size_t c = 0; c < 4; ++c) {
+                sample.rgba[c] = toByte(colour[c]);
+            }
+            const GLfloat* second = pixel(x, 2 * r + 1);
+            sample.depth = second[0];
+            sample.onModel = second[1] > 0.5f;
         }
-        const GLfloat* second = &values[4 * (view.sampleCount + i)];
-        sample.depth = second[0];
-        sample.onModel = second[1] > 0.5f;
-        view.samplesOnModel += sample.onModel ? 1 : 0;
     }
+    const auto picked = read.samples.begin() +
+                        ((view.texelY - read.y0) * read.columns + (view.texelX - read.x0)) * count;
+    view.pickedSamples.assign(picked, picked + count);
+    view.samplesOnModel = static_cast<int>(
+        std::count_if(picked, picked + count, [](const LensSample& s) { return s.onModel; }));
+    const GLfloat* resolved = pixel(0, 2 * read.rows);
+    for (size_t c = 0; c < 4; ++c) {
+        view.resolved[c] = toByte(resolved[c]);
+    }
+    view.resolvedRead = true;
 }
 
 // The picked texel's resolved colour, from level 0 of renderTexture as resolveFramebuffer holds it.
@@ -148,10 +208,6 @@ struct Cell {
     float bottom;
 };
 
-int reachOf(int span) {
-    return span / 2;
-}
-
 Cell cellOf(const LensLayout& layout, const LensView& view, int span, int x, int y) {
     const int reach = reachOf(span);
     return {static_cast<float>(layout.panelLeft + (x - view.texelX + reach) * layout.cell),
@@ -165,18 +221,6 @@ void fillRect(float left, float bottom, float right, float top) {
     glVertex2f(right, top);
     glVertex2f(left, top);
     glEnd();
-}
-
-// The texels of the panel that lie in the image: first column and row, last ones.
-struct Span {
-    int x0, y0, x1, y1;
-};
-
-Span spanOf(const LensView& view, int span) {
-    const int reach = reachOf(span);
-    return {std::max(0, view.texelX - reach), std::max(0, view.texelY - reach),
-            std::min(RENDER_TARGET_WIDTH - 1, view.texelX + reach),
-            std::min(RENDER_TARGET_HEIGHT - 1, view.texelY + reach)};
 }
 
 // The resolved texels, level 0 of renderTexture magnified: one textured quad, each texel filling
@@ -256,32 +300,28 @@ float nearestSampleDistance(const std::vector<float>& positions) {
     return nearest;
 }
 
-// Each sample's own colour, read by the program from msaaColorTexture: one small square of
-// fragments a mark.
-void drawSampleMarks(const LensLayout& layout, const LensView& view, const Span& span) {
+// Each sample's own colour as the readout found it: one small square of fragments a mark.
+void drawSampleMarks(const LensLayout& layout, const LensView& view) {
     const float cell = static_cast<float>(layout.cell);
     const float radius = MARK_SHARE * nearestSampleDistance(samplePositions) * cell;
-    // The clear values of the offscreen pass, as lookThroughLens found them right after it.
-    const LensProgramFrame frame{windowWidth,       windowHeight,
-                                 view.sampleCount,  view.judge == LensJudge::Depth,
-                                 view.clearedDepth, view.clearColour.data()};
-    bindSampleTextures(msaaColorTexture, msaaDepthTexture);
-    useLensMarks(lensProgram, frame, radius);
     const float reach = std::ceil(radius) + 1.0f;
+    const LensSpanSamples& read = view.spanSamples;
+    const int count = view.sampleCount;
+    useLensMarks(lensMarksProgram, windowWidth, windowHeight, radius);
     glBegin(GL_QUADS);
-    for (int y = span.y0; y <= span.y1; ++y) {
-        for (int x = span.x0; x <= span.x1; ++x) {
-            const Cell c = cellOf(layout, view, lensSpan, x, y);
-            for (int i = 0; i < view.sampleCount; ++i) {
-                lensMark(c.left + samplePositions[2 * static_cast<size_t>(i)] * cell,
-                         c.bottom + samplePositions[2 * static_cast<size_t>(i) + 1] * cell, x, y, i,
-                         reach);
+    for (int r = 0; r < read.rows; ++r) {
+        for (int c = 0; c < read.columns; ++c) {
+            const Cell at = cellOf(layout, view, lensSpan, read.x0 + c, read.y0 + r);
+            for (int i = 0; i < count; ++i) {
+                const LensSample& sample =
+                    read.samples[static_cast<size_t>((r * read.columns + c) * count + i)];
+                lensMark(at.left + sample.x * cell, at.bottom + sample.y * cell, sample.rgba,
+                         sample.onModel, reach);
             }
         }
     }
     glEnd();
     glUseProgram(0);
-    bindSampleTextures(0, 0);
 }
 
 // The shader resolve's taps of the picked texel, ringed over their marks.
@@ -444,8 +484,9 @@ LensView lookThroughLens() {
     glGetFloatv(GL_DEPTH_CLEAR_VALUE, &view.clearedDepth);
     if (view.samples == LensSamples::Read) {
         readSamples(view);
+    } else {
+        readResolved(view);
     }
-    readResolved(view);
     view.footprint = chosenFootprint();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
@@ -482,7 +523,7 @@ void drawLensPanel(const LensView& view) {
         drawResolvedTexels(layout, view, span);
         drawCellBorders(layout, view, span);
         if (view.samples == LensSamples::Read) {
-            drawSampleMarks(layout, view, span);
+            drawSampleMarks(layout, view);
             drawFootprint(layout, view, span);
         } else if (view.samples == LensSamples::MsaaOff) {
             drawTexelDiscs(layout, view, span);

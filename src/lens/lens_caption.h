@@ -36,6 +36,16 @@ struct LensSample {
     bool onModel = false;  // by the view's judge
 };
 
+// The samples of the texels the panel shows, with samples Read: `columns` x `rows` texels from
+// (x0, y0), row by row from the bottom, sampleCount samples a texel.
+struct LensSpanSamples {
+    int x0 = 0;
+    int y0 = 0;
+    int columns = 0;
+    int rows = 0;
+    std::vector<LensSample> samples;
+};
+
 // What the lens found under the pointer (or at its pin).
 struct LensView {
     bool onCube = false;  // the pointer's ray meets the cube, or the lens is pinned
@@ -52,6 +62,7 @@ struct LensView {
     bool resolvedRead = false;              // the picked texel's resolved colour was read
     std::array<int, 4> resolved{};          // and is this, 0 to 255 a channel
     std::vector<LensSample> pickedSamples;  // with samples Read, sampleCount of them
+    LensSpanSamples spanSamples;            // with samples Read
     LensFootprint footprint;                // the shader resolve's taps; none with the blit
 };
 

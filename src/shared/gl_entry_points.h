@@ -82,7 +82,7 @@
     X(PFNGLUNIFORM2FVPROC, glUniform2fv)                 \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)           \
     X(PFNGLVERTEXATTRIB2FPROC, glVertexAttrib2f)         \
-    X(PFNGLVERTEXATTRIB3FPROC, glVertexAttrib3f)
+    X(PFNGLVERTEXATTRIB4NUBPROC, glVertexAttrib4Nub)
 
 // Sample shading (OpenGL 4.0, or GL_ARB_sample_shading, whose function ends in ARB and is looked
 // up where the core name is missing).

@@ -48,6 +48,7 @@ bool resolveLineShown;
 int resolveRefusal;
 GLuint resolveProgram;
 GLuint lensProgram;
+GLuint lensMarksProgram;
 GLuint lensReadoutFramebuffer;
 GLuint lensReadoutRenderbuffer;
 float renderToTextureMs;
@@ -105,6 +106,7 @@ void resetState() {
     resolveRefusal = 0;
     resolveProgram = 0;
     lensProgram = 0;
+    lensMarksProgram = 0;
     lensReadoutFramebuffer = 0;
     lensReadoutRenderbuffer = 0;
     renderToTextureMs = 0.0f;

@@ -88,9 +88,10 @@ extern GLuint msaaDepthTexture;
 extern GLuint msaaColorRenderbuffer;
 extern GLuint msaaDepthRenderbuffer;
 extern GLuint resolveDepthRenderbuffer;
-// The lens's, made the first time it is shown: its program, and the framebuffer with its
-// one-row colour renderbuffer that the picked texel's samples are read back through.
+// The lens's, made the first time it is shown: its readout and marks programs, and the
+// framebuffer with its float colour renderbuffer that the samples are read back through.
 extern GLuint lensProgram;
+extern GLuint lensMarksProgram;
 extern GLuint lensReadoutFramebuffer;
 extern GLuint lensReadoutRenderbuffer;
 

@@ -319,6 +319,60 @@ TEST(Lens, ReadsOutTheSamplesByteForByte) {
     }
 }
 
+// Pinned on a texel at each corner of the image, where the panel's span is cut short: the
+// picked texel's samples, their marks and its resolved colour are still its own.
+TEST(Lens, ReadsOutATexelAtEachCornerOfTheImage) {
+    startUp();
+    pointAtTheMiddleOfTheFront();
+    const std::vector<Position> positions = reportedPositions();
+    const int n = static_cast<int>(positions.size());
+    const int last = RENDER_TARGET_WIDTH - 1;
+    const int top = RENDER_TARGET_HEIGHT - 1;
+    struct Corner {
+        int x, y;
+    };
+    for (const Corner corner : {Corner{0, 0}, Corner{last, 0}, Corner{0, top}, Corner{last, top}}) {
+        SCOPED_TRACE("texel " + std::to_string(corner.x) + ", " + std::to_string(corner.y));
+        const HalfPlane edge{corner.x + 0.53, corner.y + 0.41, std::cos(0.47), std::sin(0.47)};
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
+        drawHalfPlane(edge);
+        resolveMultisampleImage();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        lensPinned = true;
+        lensPinnedTexelX = corner.x;
+        lensPinnedTexelY = corner.y;
+        lensPinnedFace = 0;
+        const LensView view = lookThroughLens();
+        ASSERT_EQ(view.pickedSamples.size(), positions.size());
+        int covered = 0;
+        for (size_t i = 0; i < positions.size(); ++i) {
+            const bool in = edge.holds(corner.x + positions[i].x, corner.y + positions[i].y);
+            covered += in ? 1 : 0;
+            EXPECT_EQ(view.pickedSamples[i].onModel, in) << "sample " << i;
+            const std::array<int, 4> expected =
+                in ? std::array<int, 4>{255, 0, 0, 255} : std::array<int, 4>{255, 255, 255, 255};
+            EXPECT_EQ(view.pickedSamples[i].rgba, expected) << "sample " << i;
+        }
+        ASSERT_GT(covered, 0);
+        ASSERT_LT(covered, n);
+        EXPECT_NEAR(view.resolved[1], 255.0 * (n - covered) / n, 1.0);
+        // The picked texel's marks, in its cell of the panel (the middle one).
+        const Picture picture = drawnLens(&view);
+        const int left = PANEL_LEFT + 5 * CELL;
+        const int bottom = PANEL_BOTTOM + 5 * CELL;
+        for (size_t i = 0; i < positions.size(); ++i) {
+            const bool in = edge.holds(corner.x + positions[i].x, corner.y + positions[i].y);
+            const unsigned char* disc =
+                picture.at(left + static_cast<int>(positions[i].x * CELL),
+                           bottom + static_cast<int>(positions[i].y * CELL));
+            EXPECT_TRUE(in ? closeTo(disc, 255, 0, 0, 2) : closeTo(disc, 255, 255, 255, 2))
+                << "sample " << i << " shows " << rgb(disc);
+        }
+    }
+    lensPinned = false;
+    releaseGlObjects();
+}
+
 // In each drawing mode: the half-plane drawn as the offscreen pass would draw it there, and the
 // caption, the readout's verdicts and the marks' shapes against this test's own.
 TEST(Lens, TellsTheModelFromTheBackgroundInEveryDrawingMode) {
@@ -603,17 +657,21 @@ TEST(Lens, MakesItsObjectsWhenFirstShownAndTheExitHandlerDeletesThem) {
     lensShown = true;
     onDisplay();
     const GLuint program = lensProgram;
+    const GLuint marks = lensMarksProgram;
     const GLuint framebuffer = lensReadoutFramebuffer;
     const GLuint renderbuffer = lensReadoutRenderbuffer;
     ASSERT_NE(program, 0u);
+    ASSERT_NE(marks, 0u);
     EXPECT_TRUE(glIsFramebuffer(framebuffer));
     EXPECT_TRUE(glIsRenderbuffer(renderbuffer));
     // Made once: later frames use the same ones.
     onDisplay();
     EXPECT_EQ(lensProgram, program);
+    EXPECT_EQ(lensMarksProgram, marks);
     EXPECT_EQ(lensReadoutFramebuffer, framebuffer);
     releaseGlObjects();
     EXPECT_EQ(lensProgram, 0u);
+    EXPECT_EQ(lensMarksProgram, 0u);
     EXPECT_EQ(lensReadoutFramebuffer, 0u);
     EXPECT_EQ(lensReadoutRenderbuffer, 0u);
     EXPECT_FALSE(glIsFramebuffer(framebuffer));
@@ -623,6 +681,7 @@ TEST(Lens, MakesItsObjectsWhenFirstShownAndTheExitHandlerDeletesThem) {
     const auto isProgram = procAs<IsProgram>(wglGetProcAddress("glIsProgram"));
     ASSERT_NE(isProgram, nullptr);
     EXPECT_FALSE(isProgram(program)) << deleting;
+    EXPECT_FALSE(isProgram(marks));
     presentFrame = present;
 }
 
