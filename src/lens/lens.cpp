@@ -482,7 +482,8 @@ LensView lookThroughLens() {
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
     glGetFloatv(GL_COLOR_CLEAR_VALUE, view.clearColour.data());
     glGetFloatv(GL_DEPTH_CLEAR_VALUE, &view.clearedDepth);
-    if (view.samples == LensSamples::Read) {
+    // A target that reported no sample positions leaves nothing to read sample by sample.
+    if (view.samples == LensSamples::Read && view.sampleCount > 0) {
         readSamples(view);
     } else {
         readResolved(view);
