@@ -14,11 +14,10 @@ ci_fresh_wine() {
   while IFS= read -r line; do
     export "${line?}"
   done < <(aacube_wine_environment "$work")
-  rm -rf "$WINEPREFIX"
   aacube_start_xvfb
   aacube_at_exit 'wineserver -k 2>/dev/null'
   local start=$SECONDS
-  wineboot --init >/dev/null 2>&1
+  aacube_new_wine_prefix "$WINEPREFIX"
   echo "$name: fresh Wine prefix made in $((SECONDS - start)) s"
 }
 

@@ -110,8 +110,12 @@ aacube_source_apt() {
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
   aacube_deb_sources >"$apt_dir/sources.list"
   if [ ! -s "$apt_dir/sources.list" ] && [ "$(id -u)" -eq 0 ]; then
-    # apt names its archives only once it has read their package lists.
-    apt-get update -qq
+    # apt names its archives only once it has read their package lists. The Windows build's
+    # sources are fetched side by side, and apt updates its lists one at a time.
+    (
+      flock 9
+      apt-get update -qq
+    ) 9>"${TMPDIR:-/tmp}/aacube-apt.lock"
     aacube_deb_sources >"$apt_dir/sources.list"
   fi
   if [ ! -s "$apt_dir/sources.list" ]; then
@@ -136,7 +140,7 @@ aacube_windows_freeglut() {
     [ -e "$deps/prefix/share/licenses/freeglut/SOURCE" ] && return 0
   rm -rf "$deps/freeglut"
   mkdir -p "$deps/freeglut"
-  aacube_source_apt "$deps"
+  aacube_source_apt "$deps/freeglut"
   (cd "$deps/freeglut" && apt-get "${AACUBE_SOURCE_APT[@]}" -qq source freeglut >/dev/null)
   local source
   source=$(find "$deps/freeglut" -mindepth 1 -maxdepth 1 -type d -name 'freeglut-*' | head -n 1)
@@ -187,7 +191,7 @@ aacube_windows_toolchain_licenses() {
   local source
   source=$(dpkg-query -W -f='${source:Package}=${source:Version}' \
     "$(aacube_mingw_library_package libwinpthread.a)")
-  aacube_source_apt "$deps"
+  aacube_source_apt "$work"
   (cd "$work" &&
     aacube_logged "$log" apt-get "${AACUBE_SOURCE_APT[@]}" -q --download-only source "$source")
   local tarball
@@ -273,14 +277,29 @@ aacube_build_windows() {
   local lock
   exec {lock}>"$AACUBE_WINDOWS_DEPS/.lock"
   flock "$lock"
-  aacube_windows_freeglut "$AACUBE_WINDOWS_DEPS"
-  aacube_windows_toolchain_licenses "$AACUBE_WINDOWS_DEPS"
+  # Made side by side: the licence texts wait mostly on the network, GoogleTest is one large
+  # source for one core, and so is most of setting a Wine prefix up; freeglut's build takes the
+  # rest. The build runs aacube.exe --help in the build folder's prefix
+  # (cmake/WindowsPackaging.cmake).
+  local jobs=() job failed=0
+  aacube_windows_freeglut "$AACUBE_WINDOWS_DEPS" &
+  jobs+=($!)
+  aacube_windows_toolchain_licenses "$AACUBE_WINDOWS_DEPS" &
+  jobs+=($!)
   # GoogleTest only for a build with its tests.
   case " $* " in
     *" -DBUILD_TESTING=OFF "*) ;;
-    *) aacube_windows_googletest "$AACUBE_WINDOWS_DEPS" ;;
+    *) aacube_windows_googletest "$AACUBE_WINDOWS_DEPS" & jobs+=($!) ;;
   esac
+  if [ ! -e "$dir/wine-prefix/system.reg" ]; then
+    aacube_new_wine_prefix "$dir/wine-prefix" &
+    jobs+=($!)
+  fi
+  for job in "${jobs[@]}"; do
+    wait "$job" || failed=1
+  done
   exec {lock}>&-
+  ((failed == 0)) || return 1
   local emulator
   emulator="env;$(aacube_wine_environment "$dir" | paste -sd ';');$(command -v wine)"
   cmake -S "$AACUBE_ROOT" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$AACUBE_WINDOWS_TOOLCHAIN" \
@@ -305,6 +324,38 @@ aacube_run_exit_commands() {
   done
 }
 
+# aacube_new_wine_prefix PREFIX: makes PREFIX a new Wine prefix, a copy of one that wineboot --init
+# made in AACUBE_WINDOWS_DEPS and nothing has run in since. Setting a prefix up keeps two cores busy
+# for most of ten seconds, its copy takes under a second, and CI needs four: the test lanes' two,
+# and the fresh ones the package checks install into. wineboot's own status is not the prefix's:
+# it has ended with 1 on a loaded machine, with the prefix made. What the prefix lacks, the tests
+# that use it say.
+aacube_new_wine_prefix() {
+  local prefix=$1 template="$AACUBE_WINDOWS_DEPS/wine-prefix"
+  mkdir -p "$AACUBE_WINDOWS_DEPS"
+  # One script at a time makes it; another waits, then copies it.
+  local lock
+  exec {lock}>"$AACUBE_WINDOWS_DEPS/.wine-prefix.lock"
+  flock "$lock"
+  if [ ! -e "$template/.made" ]; then
+    rm -rf "$template"
+    (
+      while IFS= read -r line; do
+        export "${line?}"
+      done < <(aacube_wine_environment "$AACUBE_WINDOWS_DEPS")
+      wineboot --init </dev/null >/dev/null 2>&1 || echo "wineboot --init ended with $? for $WINEPREFIX" >&2
+      # Its registry is on disk once its server has ended.
+      wineserver --wait || true
+    )
+    touch "$template/.made"
+  fi
+  rm -rf "$prefix"
+  mkdir -p "$(dirname "$prefix")"
+  cp -a "$template" "$prefix"
+  rm -f "$prefix/.made"
+  exec {lock}>&-
+}
+
 # aacube_start_wine BUILD_DIR: exports the Wine environment of the build folder and starts Wine
 # there, setting the prefix up on its first start, which takes a while. Needs the X server.
 aacube_start_wine() {
@@ -320,13 +371,7 @@ aacube_start_wine() {
 # rather than by the first test, whose output they would hold open.
 aacube_start_wine_server() {
   local prefix=$1
-  # wineboot's own status is not the prefix's: it has ended with 1 on a loaded machine, silently
-  # under set -e, with the prefix made. What the prefix lacks, the tests that use it say.
-  if [ ! -e "$prefix/system.reg" ]; then
-    WINEPREFIX=$prefix wineboot --init </dev/null >/dev/null 2>&1 ||
-      echo "wineboot --init ended with $? for $prefix" >&2
-    WINEPREFIX=$prefix wineserver --wait || true
-  fi
+  [ -e "$prefix/system.reg" ] || aacube_new_wine_prefix "$prefix"
   WINEPREFIX=$prefix wineserver --persistent
   aacube_at_exit "WINEPREFIX=$(printf '%q' "$prefix") wineserver --kill 2>/dev/null"
   WINEPREFIX=$prefix wineboot </dev/null >/dev/null 2>&1 ||
