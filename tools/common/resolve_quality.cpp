@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <thread>
 #include <cmath>
 #include <vector>
@@ -67,12 +68,14 @@ Image kernelFilter(const Image& large, int scale, std::size_t kernel, double rad
     // first pixel, and the sums need no clamping. The taps go in the same order either way, so the
     // sums are the same.
     std::vector<std::ptrdiff_t> steps;
+    std::vector<double> weights;
     int left = 0;
     int right = 0;
     int bottom = 0;
     int top = 0;
     for (const LargeTap& tap : taps) {
         steps.push_back((static_cast<std::ptrdiff_t>(tap.dy) * large.width + tap.dx) * 4);
+        weights.push_back(tap.weight);
         left = std::min(left, tap.dx);
         right = std::max(right, tap.dx);
         bottom = std::min(bottom, tap.dy);
@@ -88,11 +91,16 @@ Image kernelFilter(const Image& large, int scale, std::size_t kernel, double rad
                 const int by = y * scale;
                 if (bx + left >= 0 && bx + right < large.width && by + bottom >= 0 &&
                     by + top < large.height) {
+                    // The hot loop of the quality figures: a pixel's four bytes are taken in one
+                    // read, and the taps from plain arrays.
                     const unsigned char* block = large.at(bx, by);
-                    for (std::size_t i = 0; i < taps.size(); ++i) {
-                        const unsigned char* p = block + steps[i];
+                    const std::ptrdiff_t* step = steps.data();
+                    const double* weight = weights.data();
+                    for (std::size_t i = 0; i < steps.size(); ++i) {
+                        unsigned char p[4];
+                        std::memcpy(p, block + step[i], sizeof p);
                         for (int c = 0; c < 4; ++c) {
-                            sum[c] += taps[i].weight * p[c];
+                            sum[c] += weight[i] * p[c];
                         }
                     }
                 } else {
