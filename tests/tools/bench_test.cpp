@@ -162,8 +162,20 @@ constexpr unsigned FRAME_CPU = 0x4e79a7;
 constexpr unsigned FRAME_GPU = 0xa0cbe8;
 constexpr unsigned PASS_CPU = 0xf28e2b;
 constexpr unsigned PASS_GPU = 0xffbe7d;
-// More than the key's sample of a colour covers: the bars are there too.
-constexpr int BARS = 3000;
+// More columns than the key's sample of a colour spans: the bars are there too, however short a
+// loaded machine makes them against the others.
+constexpr int BAR_COLUMNS = 100;
+
+// The columns of `picture` that hold a pixel of `colour`.
+int columnsHolding(const Image& picture, unsigned colour) {
+    std::vector<bool> holds(static_cast<size_t>(picture.width), false);
+    for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+        if (colourOf(&picture.rgba[i]) == colour) {
+            holds[i / 4 % static_cast<size_t>(picture.width)] = true;
+        }
+    }
+    return static_cast<int>(std::count(holds.begin(), holds.end(), true));
+}
 
 bool haveGnuplot() {
     return std::string(AACUBE_GNUPLOT).find("NOTFOUND") == std::string::npos;
@@ -535,7 +547,7 @@ TEST_F(BenchRun, ChartShowsFrameAndPassOnBothClocks) {
     EXPECT_EQ(chart.width, 1400);
     EXPECT_EQ(chart.height, 900);
     for (unsigned colour : {FRAME_CPU, FRAME_GPU, PASS_CPU, PASS_GPU}) {
-        EXPECT_GT(pixelsOf(chart, colour), BARS) << std::hex << colour;
+        EXPECT_GT(columnsHolding(chart, colour), BAR_COLUMNS) << std::hex << colour;
     }
 }
 
@@ -929,8 +941,8 @@ TEST(Bench, SaysTheGpuColumnsAreMissingWithoutTimerQueries) {
 
     if (haveGnuplot()) {
         const Image chart = drawChart(csvPath, directory / "chart.png");
-        EXPECT_GT(pixelsOf(chart, FRAME_CPU), BARS);
-        EXPECT_GT(pixelsOf(chart, PASS_CPU), BARS);
+        EXPECT_GT(columnsHolding(chart, FRAME_CPU), BAR_COLUMNS);
+        EXPECT_GT(columnsHolding(chart, PASS_CPU), BAR_COLUMNS);
         EXPECT_EQ(pixelsOf(chart, FRAME_GPU), 0);
         EXPECT_EQ(pixelsOf(chart, PASS_GPU), 0);
         // The pass's cost by the CPU clock, then.
