@@ -8,12 +8,13 @@
 #include "lens/lens_caption.h"
 
 // What the lens finds at the pointer (pointerX, pointerY) through the orbit camera, or at its
-// pin, and what it can read of the samples there: the picked texel's resolved colour and each
-// of its samples' colour, depth and whether it lies on the model, by a read-back of a few
-// pixels. Called right after the offscreen pass, so that the values are this frame's and the
-// window pass needs no framebuffer of the lens's. Makes the lens's program and read-back
-// framebuffer the first time they are needed (lensProgram, lensReadoutFramebuffer,
-// lensReadoutRenderbuffer; released by releaseGlObjects) and asks the sample positions then.
+// pin, and what it can read of the samples there: the picked texel's resolved colour, and each
+// sample's colour, depth and whether it lies on the model for every texel the panel shows, by
+// one read-back. Called right after the offscreen pass, so that the values are this frame's and
+// the window pass needs no framebuffer or multisample texture of the lens's. Makes the lens's
+// programs and read-back framebuffer the first time they are needed (lensProgram,
+// lensMarksProgram, lensReadoutFramebuffer, lensReadoutRenderbuffer; released by
+// releaseGlObjects) and takes the sample positions the target recorded.
 // Leaves the framebuffer bindings, the viewport and the texture bindings as it found them.
 LensView lookThroughLens();
 
