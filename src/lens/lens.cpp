@@ -300,10 +300,11 @@ float nearestSampleDistance(const std::vector<float>& positions) {
     return nearest;
 }
 
-// Each sample's own colour as the readout found it: one small square of fragments a mark.
-void drawSampleMarks(const LensLayout& layout, const LensView& view) {
+// Each sample's own colour as the readout found it: one small square of fragments a mark, which
+// reaches MARK_SHARE of `nearest`, the nearest distance between samples in texels.
+void drawSampleMarks(const LensLayout& layout, const LensView& view, float nearest) {
     const float cell = static_cast<float>(layout.cell);
-    const float radius = MARK_SHARE * nearestSampleDistance(samplePositions) * cell;
+    const float radius = MARK_SHARE * nearest * cell;
     const float reach = std::ceil(radius) + 1.0f;
     const LensSpanSamples& read = view.spanSamples;
     const int count = view.sampleCount;
@@ -325,16 +326,17 @@ void drawSampleMarks(const LensLayout& layout, const LensView& view) {
 }
 
 // The shader resolve's taps of the picked texel, ringed over their marks.
-void drawFootprint(const LensLayout& layout, const LensView& view, const Span& span) {
+void drawFootprint(const LensLayout& layout, const LensView& view, const Span& span,
+                   float nearest) {
     if (view.footprint.taps.empty()) {
         return;
     }
     const Cell c = cellOf(layout, view, lensSpan, view.texelX, view.texelY);
     const float cell = static_cast<float>(layout.cell);
-    const float nearest = nearestSampleDistance(samplePositions) * cell;
-    drawFootprintRings(view.footprint, {c.left, c.bottom, cell, span.x0 - view.texelX,
-                                        span.x1 - view.texelX, span.y0 - view.texelY,
-                                        span.y1 - view.texelY, MARK_SHARE * nearest, nearest});
+    const float apart = nearest * cell;
+    drawFootprintRings(view.footprint,
+                       {c.left, c.bottom, cell, span.x0 - view.texelX, span.x1 - view.texelX,
+                        span.y0 - view.texelY, span.y1 - view.texelY, MARK_SHARE * apart, apart});
 }
 
 // With one sample a texel, the sample is the texel: a disc at the centre in the texel's colour,
@@ -524,8 +526,9 @@ void drawLensPanel(const LensView& view) {
         drawResolvedTexels(layout, view, span);
         drawCellBorders(layout, view, span);
         if (view.samples == LensSamples::Read) {
-            drawSampleMarks(layout, view);
-            drawFootprint(layout, view, span);
+            const float nearest = nearestSampleDistance(samplePositions);
+            drawSampleMarks(layout, view, nearest);
+            drawFootprint(layout, view, span, nearest);
         } else if (view.samples == LensSamples::MsaaOff) {
             drawTexelDiscs(layout, view, span);
         }
