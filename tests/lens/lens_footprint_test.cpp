@@ -8,6 +8,7 @@
 #include "resolve/resolve_kernels.h"
 #include "shared/gl_entry_points.h"
 #include "shared/state.h"
+#include "support/half_plane.h"
 #include "support/offscreen_target.h"
 
 #include <gtest/gtest.h>
@@ -29,40 +30,9 @@ constexpr int CELL = 64;
 constexpr int PICKED_LEFT = SIDE - 8 - 5 * CELL + 2 * CELL;
 constexpr int PICKED_BOTTOM = 8 + 2 * CELL;
 
-// The edge x = 90.125 + 60.25 (y + 50) / 356, black to its left over white. Its ends lie on the
-// rasteriser's 1/256 grid and no sample at an eighth of a pixel falls on it. At the middle of row
-// 127 it crosses texel 120.
+// The half-plane (support/half_plane.h) crosses texel 120 at the middle of row 127.
 constexpr int PICKED_X = 120;
 constexpr int PICKED_Y = 127;
-bool blackAt(double x, double y) {
-    return x < 90.125 + 60.25 * (y + 50.0) / 356.0;
-}
-
-void drawHalfPlane() {
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
-    glViewport(0, 0, RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT);
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, RENDER_TARGET_WIDTH, 0, RENDER_TARGET_HEIGHT, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glColor3f(0, 0, 0);
-    glBegin(GL_QUADS);
-    glVertex2f(-50.0f, -50.0f);
-    glVertex2f(90.125f, -50.0f);
-    glVertex2f(150.375f, 306.0f);
-    glVertex2f(-50.0f, 306.0f);
-    glEnd();
-    glPopAttrib();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
 
 struct Position {
     double x, y;
@@ -116,7 +86,8 @@ double filteredLevel(const std::vector<Position>& positions, const std::vector<T
     double level = 0.0;
     for (const auto& [dx, dy, s, weight] : taps) {
         const std::size_t i = static_cast<std::size_t>(s);
-        const bool black = blackAt(PICKED_X + dx + positions[i].x, PICKED_Y + dy + positions[i].y);
+        const bool black =
+            halfPlaneBlackAt(PICKED_X + dx + positions[i].x, PICKED_Y + dy + positions[i].y);
         level += weight * (black ? 0.0 : 255.0);
     }
     return std::clamp(level, 0.0, 255.0);
@@ -195,7 +166,7 @@ TEST(LensFootprint, ShowsTheSamplesEachKernelWeighsIntoThePickedTexel) {
             pressRadiusKey(false);
         }
         const std::string label = std::string(c.name) + " " + c.radiusText;
-        drawHalfPlane();
+        drawBlackHalfPlane();
         ASSERT_TRUE(resolveByChosenKernel()) << label;
         const LensView view = lookThroughLens();
 
@@ -276,7 +247,7 @@ TEST(LensFootprint, ShowsTheSamplesEachKernelWeighsIntoThePickedTexel) {
     while (resolveKernel >= 0) {
         pressResolveKey();
     }
-    drawHalfPlane();
+    drawBlackHalfPlane();
     resolveMultisampleImage();
     const LensView view = lookThroughLens();
     EXPECT_TRUE(view.footprint.taps.empty());

@@ -9,6 +9,7 @@
 #include "resolve/resolve_program.h"
 #include "shared/gl_entry_points.h"
 #include "shared/state.h"
+#include "support/half_plane.h"
 
 #include <gtest/gtest.h>
 
@@ -92,44 +93,6 @@ TEST(ShaderResolve, OtherKernelsChangeTheImage) {
     EXPECT_GT(largestDifference(blit, offscreenImage()), 8);
 }
 
-// The half-plane's edge: x = 90.125 + 60.25 (y + 50) / 356 in target pixels, black to its left
-// over white. Its ends lie on the rasteriser's 1/256 grid, and no sample at an eighth of a pixel
-// falls on it, so each sample is black or white as this says.
-bool blackAt(double x, double y) {
-    return x < 90.125 + 60.25 * (y + 50.0) / 356.0;
-}
-
-void drawHalfPlane() {
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
-    glViewport(0, 0, RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT);
-    glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_TEXTURE_2D);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, RENDER_TARGET_WIDTH, 0, RENDER_TARGET_HEIGHT, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glColor3f(0, 0, 0);
-    glBegin(GL_QUADS);
-    glVertex2f(-50.0f, -50.0f);
-    glVertex2f(90.125f, -50.0f);
-    glVertex2f(150.375f, 306.0f);
-    glVertex2f(-50.0f, 306.0f);
-    glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
-}
-
 // Where the target's samples lie, asked of the GL here, apart from the code under test.
 std::vector<std::pair<double, double>> reportedPositions() {
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
@@ -162,7 +125,7 @@ double expectedLevel(const std::vector<std::pair<double, double>>& positions, st
                     kernelWeight(kernel, std::hypot(sx - (x + 0.5), sy - (y + 0.5)), radius);
                 const int cx = std::clamp(nx, 0, RENDER_TARGET_WIDTH - 1);
                 const int cy = std::clamp(ny, 0, RENDER_TARGET_HEIGHT - 1);
-                const bool black = blackAt(cx + p.first, cy + p.second);
+                const bool black = halfPlaneBlackAt(cx + p.first, cy + p.second);
                 sum += weight * (black ? 0.0 : 255.0);
                 weights += weight;
             }
@@ -191,7 +154,7 @@ TEST(ShaderResolve, EachTexelOfAHalfPlaneIsTheWeightedSumOfItsSamples) {
     for (const Case& c : cases) {
         resolveKernel = static_cast<int>(c.kernel);
         resolveRadius = c.radius;
-        drawHalfPlane();
+        drawBlackHalfPlane();
         ASSERT_TRUE(resolveByChosenKernel());
         const Image image = textureImage(renderTexture, RENDER_TARGET_WIDTH, RENDER_TARGET_HEIGHT);
         bool outside = false;
