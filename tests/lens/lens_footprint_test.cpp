@@ -10,6 +10,7 @@
 #include "shared/state.h"
 #include "support/half_plane.h"
 #include "support/offscreen_target.h"
+#include "support/sample_positions.h"
 
 #include <gtest/gtest.h>
 
@@ -34,30 +35,12 @@ constexpr int PICKED_BOTTOM = 8 + 2 * CELL;
 constexpr int PICKED_X = 120;
 constexpr int PICKED_Y = 127;
 
-struct Position {
-    double x, y;
-};
-
-std::vector<Position> reportedPositions() {
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
-    GLint count = 0;
-    glGetIntegerv(GL_SAMPLES, &count);
-    std::vector<Position> positions;
-    for (GLint i = 0; i < count; ++i) {
-        GLfloat p[2] = {0, 0};
-        glGetMultisamplefv(GL_SAMPLE_POSITION, static_cast<GLuint>(i), p);
-        positions.push_back({p[0], p[1]});
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return positions;
-}
-
 // One sample feeding the picked texel: the neighbour's offset, the sample, its weight.
 using Tap = std::tuple<int, int, int, double>;
 
 // Every sample of the picked texel and of its neighbours three texels each way whose kernel
 // weight at its distance from the texel's centre is not zero, over the sum of the weights.
-std::vector<Tap> expectedTaps(const std::vector<Position>& positions, std::size_t kernel,
+std::vector<Tap> expectedTaps(const std::vector<SamplePosition>& positions, std::size_t kernel,
                               double radius) {
     std::vector<Tap> taps;
     double sum = 0.0;
@@ -82,7 +65,7 @@ std::vector<Tap> expectedTaps(const std::vector<Position>& positions, std::size_
 }
 
 // The picked texel's level under `taps`, clamped as the resolve clamps it.
-double filteredLevel(const std::vector<Position>& positions, const std::vector<Tap>& taps) {
+double filteredLevel(const std::vector<SamplePosition>& positions, const std::vector<Tap>& taps) {
     double level = 0.0;
     for (const auto& [dx, dy, s, weight] : taps) {
         const std::size_t i = static_cast<std::size_t>(s);
@@ -124,12 +107,12 @@ TEST(LensFootprint, ShowsTheSamplesEachKernelWeighsIntoThePickedTexel) {
     startUpInCurrentContext();
     ASSERT_TRUE(msaaTargetUsesTextures);
     pinTheLens();
-    const std::vector<Position> positions = reportedPositions();
+    const std::vector<SamplePosition> positions = reportedSamplePositions();
     ASSERT_GE(positions.size(), 2u);
     // The nearest distance between two samples, across texel borders too.
     double nearest = 1.0;
-    for (const Position& a : positions) {
-        for (const Position& b : positions) {
+    for (const SamplePosition& a : positions) {
+        for (const SamplePosition& b : positions) {
             for (int oy = -1; oy <= 1; ++oy) {
                 for (int ox = -1; ox <= 1; ++ox) {
                     const double d = std::hypot(a.x - b.x - ox, a.y - b.y - oy);

@@ -12,6 +12,7 @@
 #include "shared/state.h"
 #include "support/gl_test_util.h"
 #include "support/offscreen_target.h"
+#include "support/sample_positions.h"
 
 #include <GL/glut.h>
 #include <gtest/gtest.h>
@@ -109,24 +110,6 @@ void drawHalfPlane(const HalfPlane& edge, const GLubyte* colour = nullptr, bool 
     glColor3f(1, 1, 1);
 }
 
-struct Position {
-    float x, y;
-};
-
-// The sample positions of msaaFramebuffer, asked of the GL here.
-std::vector<Position> reportedPositions() {
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
-    const GLint count = glInteger(GL_SAMPLES);
-    std::vector<Position> positions;
-    for (GLint i = 0; i < count; ++i) {
-        GLfloat p[2] = {-1, -1};
-        glGetMultisamplefv(GL_SAMPLE_POSITION, static_cast<GLuint>(i), p);
-        positions.push_back({p[0], p[1]});
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return positions;
-}
-
 // A window's picture as the lens left it: RGBA bytes, bottom row first.
 struct Picture {
     std::vector<unsigned char> rgba;
@@ -167,12 +150,12 @@ void expectEverySampleShown(int count) {
     drawHalfPlane(EDGE);
     resolveMultisampleImage();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const std::vector<Position> positions = reportedPositions();
+    const std::vector<SamplePosition> positions = reportedSamplePositions();
     ASSERT_EQ(static_cast<int>(positions.size()), count);
 
     // The verdict for each sample of the picked texel: is it in the half-plane?
     int inside = 0;
-    for (const Position& p : positions) {
+    for (const SamplePosition& p : positions) {
         const double sx = PICKED_X + p.x;
         const double sy = PICKED_Y + p.y;
         ASSERT_GT(EDGE.distance(sx, sy), 0.02) << "a sample too near the edge to judge";
@@ -221,7 +204,7 @@ void expectEverySampleShown(int count) {
                         continue;
                     }
                     double nearest = 1e9;
-                    for (const Position& p : positions) {
+                    for (const SamplePosition& p : positions) {
                         nearest = std::min(nearest,
                                            std::hypot(x + 0.5 - p.x * CELL, y + 0.5 - p.y * CELL));
                     }
@@ -266,9 +249,9 @@ TEST(Lens, ShowsEverySampleOfTheNeighbourhoodWhereTheDriverPutsIt) {
 }
 
 // The picked texel's samples as the test's own geometry makes them, one verdict each.
-std::vector<bool> verdicts(const std::vector<Position>& positions) {
+std::vector<bool> verdicts(const std::vector<SamplePosition>& positions) {
     std::vector<bool> in;
-    for (const Position& p : positions) {
+    for (const SamplePosition& p : positions) {
         in.push_back(EDGE.holds(PICKED_X + p.x, PICKED_Y + p.y));
     }
     return in;
@@ -282,7 +265,7 @@ TEST(Lens, ReadsOutTheSamplesByteForByte) {
     drawHalfPlane(EDGE, colour);
     resolveMultisampleImage();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const std::vector<Position> positions = reportedPositions();
+    const std::vector<SamplePosition> positions = reportedSamplePositions();
     const std::vector<bool> in = verdicts(positions);
     const LensView view = lookThroughLens();
     ASSERT_EQ(view.pickedSamples.size(), positions.size());
@@ -324,7 +307,7 @@ TEST(Lens, ReadsOutTheSamplesByteForByte) {
 TEST(Lens, ReadsOutATexelAtEachCornerOfTheImage) {
     startUp();
     pointAtTheMiddleOfTheFront();
-    const std::vector<Position> positions = reportedPositions();
+    const std::vector<SamplePosition> positions = reportedSamplePositions();
     const int n = static_cast<int>(positions.size());
     const int last = RENDER_TARGET_WIDTH - 1;
     const int top = RENDER_TARGET_HEIGHT - 1;
@@ -377,7 +360,7 @@ TEST(Lens, ReadsOutATexelAtEachCornerOfTheImage) {
 // caption, the readout's verdicts and the marks' shapes against this test's own.
 TEST(Lens, TellsTheModelFromTheBackgroundInEveryDrawingMode) {
     startUp();
-    const std::vector<Position> positions = reportedPositions();
+    const std::vector<SamplePosition> positions = reportedSamplePositions();
     const std::vector<bool> in = verdicts(positions);
     const int inside = static_cast<int>(std::count(in.begin(), in.end(), true));
     ASSERT_GT(inside, 0);

@@ -10,6 +10,7 @@
 #include "shared/gl_entry_points.h"
 #include "shared/state.h"
 #include "support/half_plane.h"
+#include "support/sample_positions.h"
 
 #include <gtest/gtest.h>
 
@@ -93,39 +94,24 @@ TEST(ShaderResolve, OtherKernelsChangeTheImage) {
     EXPECT_GT(largestDifference(blit, offscreenImage()), 8);
 }
 
-// Where the target's samples lie, asked of the GL here, apart from the code under test.
-std::vector<std::pair<double, double>> reportedPositions() {
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
-    GLint count = 0;
-    glGetIntegerv(GL_SAMPLES, &count);
-    std::vector<std::pair<double, double>> positions;
-    for (GLint i = 0; i < count; ++i) {
-        GLfloat p[2] = {0, 0};
-        glGetMultisamplefv(GL_SAMPLE_POSITION, static_cast<GLuint>(i), p);
-        positions.emplace_back(p[0], p[1]);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return positions;
-}
-
 // Texel (x, y), rows from the bottom, of the half-plane resolved by `kernel` at `radius`: each
 // sample within the radius of the texel's centre (a neighbour past the edge read at the edge)
 // weighted by the kernel at its distance, over the sum of the weights, then clamped. Sets
 // `outside` when the sum before clamping lay outside 0 to 255.
-double expectedLevel(const std::vector<std::pair<double, double>>& positions, std::size_t kernel,
+double expectedLevel(const std::vector<SamplePosition>& positions, std::size_t kernel,
                      double radius, int x, int y, bool& outside) {
     double sum = 0.0;
     double weights = 0.0;
     for (int ny = y - 3; ny <= y + 3; ++ny) {
         for (int nx = x - 3; nx <= x + 3; ++nx) {
             for (const auto& p : positions) {
-                const double sx = nx + p.first;
-                const double sy = ny + p.second;
+                const double sx = nx + p.x;
+                const double sy = ny + p.y;
                 const double weight =
                     kernelWeight(kernel, std::hypot(sx - (x + 0.5), sy - (y + 0.5)), radius);
                 const int cx = std::clamp(nx, 0, RENDER_TARGET_WIDTH - 1);
                 const int cy = std::clamp(ny, 0, RENDER_TARGET_HEIGHT - 1);
-                const bool black = halfPlaneBlackAt(cx + p.first, cy + p.second);
+                const bool black = halfPlaneBlackAt(cx + p.x, cy + p.y);
                 sum += weight * (black ? 0.0 : 255.0);
                 weights += weight;
             }
@@ -138,7 +124,7 @@ double expectedLevel(const std::vector<std::pair<double, double>>& positions, st
 
 TEST(ShaderResolve, EachTexelOfAHalfPlaneIsTheWeightedSumOfItsSamples) {
     startUpAndChoose(0);
-    const auto positions = reportedPositions();
+    const auto positions = reportedSamplePositions();
     ASSERT_GE(positions.size(), 2u);
     struct Case {
         std::size_t kernel;
