@@ -183,6 +183,11 @@ TEST_F(ProgramLens, ZoomKeysChooseTheTexelsAcross) {
 
 TEST_F(ProgramLens, KAndTheMiddleButtonPinTheTexelWhileThePointerMoves) {
     startFarFromTheCube();
+    // The spin paused: the pinned texel's neighbourhood stays as it is while the pointer moves,
+    // however slowly a loaded machine draws the frames between two screenshots.
+    program.typeKey(XK_p);
+    ASSERT_TRUE(program.waitForScreen(
+        [](const Screenshot& s) { return white(s, 740, 28, 800, 42) > 40; }, 20));
     program.movePointer(400, 400);
     program.typeKey(XK_l);
     ASSERT_TRUE(program.waitForScreen([](const Screenshot& s) { return magenta(s) > 40; }, 20));
